@@ -1,0 +1,15 @@
+# AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer for the test configuration.
+# Every UB report aborts so that ctest sees it as a failure.
+if(TARRA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(TARRA_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "fuzz targets need clang (configure with CXX=clang++)")
+  endif()
+  # The library is instrumented for coverage; only the fuzz executables link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
