@@ -1,0 +1,18 @@
+#include "base/ccUtils.h"
+
+namespace tarra {
+
+unsigned long ccNextPOT(unsigned long x) {
+    // Smear the highest set bit of x - 1 into every lower bit, then step to the next power.
+    // The last shift covers the upper half of the 64-bit value.
+    x = x - 1;
+    x = x | (x >> 1);
+    x = x | (x >> 2);
+    x = x | (x >> 4);
+    x = x | (x >> 8);
+    x = x | (x >> 16);
+    x = x | (x >> 32);
+    return x + 1;
+}
+
+}  // namespace tarra
