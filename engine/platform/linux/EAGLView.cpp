@@ -79,22 +79,26 @@ EAGLView::~EAGLView() {
 
 void EAGLView::installCallbacks() {
     glfwSetWindowUserPointer(m_window, this);
+    glfwGetCursorPos(m_window, &m_cursorX, &m_cursorY);
+    // Buttons, wheel and crossings take the position of the last motion event: asking the
+    // server for the pointer would give where it is now, past events still queued.
     glfwSetMouseButtonCallback(m_window, [](GLFWwindow* w, int button, int action, int) {
-        double x = 0, y = 0;
-        glfwGetCursorPos(w, &x, &y);
-        viewOf(w)->mouseButton(button, action == GLFW_PRESS, x, y);
+        EAGLView* view = viewOf(w);
+        view->mouseButton(button, action == GLFW_PRESS, view->m_cursorX, view->m_cursorY);
     });
-    glfwSetCursorPosCallback(m_window,
-                             [](GLFWwindow* w, double x, double y) { viewOf(w)->mouseMovedTo(x, y); });
+    glfwSetCursorPosCallback(m_window, [](GLFWwindow* w, double x, double y) {
+        EAGLView* view = viewOf(w);
+        view->m_cursorX = x;
+        view->m_cursorY = y;
+        view->mouseMovedTo(x, y);
+    });
     glfwSetScrollCallback(m_window, [](GLFWwindow* w, double dx, double dy) {
-        double x = 0, y = 0;
-        glfwGetCursorPos(w, &x, &y);
-        viewOf(w)->scrollWheel(dx, dy, x, y);
+        EAGLView* view = viewOf(w);
+        view->scrollWheel(dx, dy, view->m_cursorX, view->m_cursorY);
     });
     glfwSetCursorEnterCallback(m_window, [](GLFWwindow* w, int entered) {
-        double x = 0, y = 0;
-        glfwGetCursorPos(w, &x, &y);
-        viewOf(w)->mouseEnteredOrExited(entered == GLFW_TRUE, x, y);
+        EAGLView* view = viewOf(w);
+        view->mouseEnteredOrExited(entered == GLFW_TRUE, view->m_cursorX, view->m_cursorY);
     });
     glfwSetKeyCallback(m_window, [](GLFWwindow* w, int key, int, int action, int mods) {
         viewOf(w)->key(key, action, mods);

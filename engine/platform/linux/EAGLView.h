@@ -82,6 +82,9 @@ private:
     // One identifier per left press, kept for its drags and its release.
     int m_eventNumber = 0;
     bool m_leftDown = false;
+    // The pointer position of the last motion event, window coordinates.
+    double m_cursorX = 0;
+    double m_cursorY = 0;
     int m_otherButtonsDown = 0;
     unsigned int m_modifiers = 0;
     bool m_closeRequested = false;

@@ -1,7 +1,7 @@
 // A small engine application for the end-to-end window tests. Argument: the window zoom factor.
 // It logs "ready" once frames are on screen, "touch <phase> <x> <y>" for every touch that its
-// targeted handler receives (GL coordinates), "key <code>" for queued key presses; Q ends the
-// director, which purges the engine and ends the program.
+// targeted handler receives (GL coordinates), "key <code>" for queued key presses; F goes full
+// screen (Escape leaves it), Q ends the director, which purges the engine and ends the program.
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
@@ -64,6 +64,7 @@ public:
     bool ccKeyDown(const ccInputEvent& event) override {
         CCLog("key %d", event.keyCode);
         if (event.keyCode == GLFW_KEY_Q) CCDirector::sharedDirector()->end();
+        if (event.keyCode == GLFW_KEY_F) EAGLView::sharedEGLView()->setFullScreen(true);
         return true;
     }
 };

@@ -1,0 +1,379 @@
+// End to end: the engine's window on a private Xvfb display, driven by xdotool like a person would
+// drive it, photographed with ImageMagick's import. Every process started here is waited for and,
+// when it overstays its time, killed by its own id.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "XCloseRequest.h"
+#include "platform/CCImage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+bool onPath(const char* program) {
+    const char* path = getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A child process with its standard output (and error) on a pipe.
+class Child {
+public:
+    bool start(const std::vector<std::string>& args, const std::string& display) {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) return false;
+        m_pid = fork();
+        if (m_pid < 0) return false;
+        if (m_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(out[1], STDERR_FILENO);
+            if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_fd = out[0];
+        return true;
+    }
+
+    ~Child() { stop(); }
+
+    // Reads what is available until `done` holds or the deadline passes.
+    template <typename Done>
+    bool readUntil(Done done, milliseconds timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        while (!done(m_output)) {
+            auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0 || m_fd < 0) return done(m_output);
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char buf[4096];
+            ssize_t n = read(m_fd, buf, sizeof buf);
+            if (n <= 0) {
+                close(m_fd);
+                m_fd = -1;
+            } else {
+                m_output.append(buf, static_cast<size_t>(n));
+            }
+        }
+        return true;
+    }
+
+    bool waitForText(const std::string& text, milliseconds timeout) {
+        return readUntil([&](const std::string& out) { return out.find(text) != std::string::npos; },
+                         timeout);
+    }
+
+    // The exit status, or -1 when it had to be killed after the timeout.
+    int wait(milliseconds timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        while (m_pid > 0) {
+            int status = 0;
+            pid_t r = waitpid(m_pid, &status, WNOHANG);
+            if (r == m_pid) {
+                m_pid = -1;
+                readUntil([](const std::string&) { return false; }, milliseconds(0));
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() >= deadline) {
+                stop();
+                return -1;
+            }
+            readUntil([](const std::string&) { return false; }, milliseconds(20));
+        }
+        return -1;
+    }
+
+    // Ends the process if it still runs: SIGTERM, then SIGKILL.
+    void stop() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            for (int i = 0; i < 50 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i) {
+                std::this_thread::sleep_for(milliseconds(20));
+            }
+            if (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, nullptr, 0);
+            }
+            m_pid = -1;
+        }
+        if (m_fd >= 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+    const std::string& output() const { return m_output; }
+
+    bool running() {
+        if (m_pid <= 0) return false;
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    std::string m_output;
+};
+
+// Runs a short command on the display; returns its output, empty on failure.
+std::string command(const std::vector<std::string>& args, const std::string& display, int* status = nullptr) {
+    Child child;
+    if (!child.start(args, display)) return "";
+    int rc = child.wait(milliseconds(15000));
+    if (status) *status = rc;
+    return child.output();
+}
+
+struct TouchLine {
+    std::string phase;
+    float x, y;
+};
+
+std::vector<TouchLine> touches(const std::string& log) {
+    std::vector<TouchLine> result;
+    size_t pos = 0;
+    while ((pos = log.find("touch ", pos)) != std::string::npos) {
+        char phase[16] = {};
+        float x = 0, y = 0;
+        if (sscanf(log.c_str() + pos, "touch %15s %f %f", phase, &x, &y) == 3)
+            result.push_back({phase, x, y});
+        pos += 6;
+    }
+    return result;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!onPath("Xvfb")) return;
+        // A private display: a number whose lock file is free, taken by an Xvfb that stays up and
+        // opens its socket; another server winning the same number makes ours exit, and the next
+        // number is tried.
+        for (int attempt = 0, n = 200 + getpid() % 500; attempt < 20; ++attempt, ++n) {
+            if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
+            auto* xvfb = new Child();
+            std::string display = ":" + std::to_string(n);
+            xvfb->start({"Xvfb", display, "-screen", "0", "2400x1400x24", "-nolisten", "tcp", "-noreset"},
+                        "");
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const Clock::time_point deadline = Clock::now() + milliseconds(15000);
+            bool up = false;
+            while (Clock::now() < deadline && xvfb->running()) {
+                if (access(socket.c_str(), F_OK) == 0 &&
+                    command({"xdpyinfo"}, display).find("dimensions") != std::string::npos) {
+                    up = true;
+                    break;
+                }
+                std::this_thread::sleep_for(milliseconds(50));
+            }
+            if (up) {
+                s_xvfb = xvfb;
+                s_display = display;
+                return;
+            }
+            delete xvfb;
+        }
+    }
+
+    static std::string xvfbOutput() {
+        s_xvfb->readUntil([](const std::string&) { return false; }, milliseconds(100));
+        return s_xvfb->output();
+    }
+
+    static void TearDownTestSuite() {
+        delete s_xvfb;
+        s_xvfb = nullptr;
+        s_display.clear();
+    }
+
+    void SetUp() override {
+        if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        ASSERT_FALSE(s_display.empty()) << "no Xvfb display could be started";
+    }
+
+    // Starts the application and waits for its first frames and its window.
+    void launch(const char* zoom) {
+        // glfwTerminate unloads the GL driver, whose own allocations then show up as leaks from an
+        // unknown module that no suppression can name; the engine's leaks are the unit tests' job.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ASSERT_TRUE(app.start({TARRA_E2E_APP, zoom}, s_display));
+        unsetenv("ASAN_OPTIONS");
+        ASSERT_TRUE(app.waitForText("ready", milliseconds(30000)))
+            << app.output() << "\nXvfb on " << s_display << ": " << xvfbOutput();
+        std::string found = command({"xdotool", "search", "--onlyvisible", "--name", "TarraE2E"}, s_display);
+        window = found.substr(0, found.find('\n'));
+        ASSERT_FALSE(window.empty()) << "no window: " << app.output();
+    }
+
+    void xdotool(const std::vector<std::string>& args) {
+        std::vector<std::string> full{"xdotool"};
+        full.insert(full.end(), args.begin(), args.end());
+        int status = 0;
+        std::string out = command(full, s_display, &status);
+        EXPECT_EQ(status, 0) << out;
+    }
+
+    // A press at `from`, a drag to `to` and the release there, in window coordinates.
+    void clickAndDrag(int fromX, int fromY, int toX, int toY) {
+        xdotool({"mousemove", "--window", window, std::to_string(fromX), std::to_string(fromY)});
+        xdotool({"mousedown", "1"});
+        xdotool({"mousemove", "--window", window, std::to_string(toX), std::to_string(toY)});
+        xdotool({"mouseup", "1"});
+        ASSERT_TRUE(app.waitForText("touch ended", milliseconds(10000))) << app.output();
+    }
+
+    // The window's pixels, top row first.
+    tarra::CCImage* screenshot() {
+        std::string path = "/tmp/tarra_e2e_" + std::to_string(getpid()) + ".png";
+        int status = 0;
+        std::string out = command({"import", "-window", window, path}, s_display, &status);
+        EXPECT_EQ(status, 0) << out;
+        auto* image = new tarra::CCImage();
+        bool ok = image->initWithImageFile(path.c_str(), tarra::CCImage::kFmtPng);
+        unlink(path.c_str());
+        if (!ok) {
+            image->release();
+            return nullptr;
+        }
+        return image;
+    }
+
+    static ::testing::AssertionResult colourNear(tarra::CCImage* image, int x, int y, int r, int g, int b,
+                                                 int tolerance) {
+        if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) {
+            return ::testing::AssertionFailure() << "(" << x << "," << y << ") is outside the screenshot";
+        }
+        const unsigned char* p = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+        if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+            std::abs(p[2] - b) <= tolerance) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "(" << x << "," << y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+               << ", expected " << r << "," << g << "," << b;
+    }
+
+    // Asks the application to end through its queued key and expects a clean exit.
+    void quit() {
+        xdotool({"key", "--window", window, "q"});
+        EXPECT_EQ(app.wait(milliseconds(15000)), 0) << app.output();
+        EXPECT_NE(app.output().find("exited"), std::string::npos) << app.output();
+    }
+
+    static Child* s_xvfb;
+    static std::string s_display;
+    Child app;
+    std::string window;
+};
+
+Child* WindowTest::s_xvfb = nullptr;
+std::string WindowTest::s_display;
+
+void expectTouches(const std::string& log, float beganX, float beganY, float endX, float endY) {
+    std::vector<TouchLine> t = touches(log);
+    ASSERT_GE(t.size(), 3u) << log;
+    EXPECT_EQ(t.front().phase, "began");
+    EXPECT_EQ(t.back().phase, "ended");
+    for (size_t i = 1; i + 1 < t.size(); ++i) EXPECT_EQ(t[i].phase, "moved") << log;
+    // The three-dimensional projection's plane spans 0.998 of the window: within a point or so.
+    EXPECT_NEAR(t.front().x, beganX, 1.5f) << log;
+    EXPECT_NEAR(t.front().y, beganY, 1.5f) << log;
+    EXPECT_NEAR(t.back().x, endX, 1.5f) << log;
+    EXPECT_NEAR(t.back().y, endY, 1.5f) << log;
+}
+
+TEST_F(WindowTest, ClickAndDragReachTheTargetedHandlerAtGLPointsAndTheLayersShow) {
+    launch("1");
+    // GL coordinates count y from the bottom of the 640-point view.
+    clickAndDrag(100, 50, 300, 150);
+    expectTouches(app.output(), 100, 590, 300, 490);
+
+    tarra::CCImage* image = screenshot();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 1136);
+    EXPECT_EQ(image->getHeight(), 640);
+    // Blue colour layer on the left, the gradient on the right: white at the top to black.
+    EXPECT_TRUE(colourNear(image, 50, 320, 0, 0, 255, 2));
+    EXPECT_TRUE(colourNear(image, 500, 600, 0, 0, 255, 2));
+    EXPECT_TRUE(colourNear(image, 900, 3, 255, 255, 255, 4));
+    EXPECT_TRUE(colourNear(image, 900, 320, 128, 128, 128, 4));
+    EXPECT_TRUE(colourNear(image, 900, 636, 0, 0, 0, 4));
+    image->release();
+
+    quit();
+    EXPECT_NE(app.output().find("key 81"), std::string::npos) << app.output();
+}
+
+TEST_F(WindowTest, ZoomScalesTheWindowTheViewportAndTheMouse) {
+    launch("2");
+    // Twice the window: the same GL points as the unzoomed press at (100, 50).
+    clickAndDrag(200, 100, 600, 300);
+    expectTouches(app.output(), 100, 590, 300, 490);
+
+    tarra::CCImage* image = screenshot();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 2272);
+    EXPECT_EQ(image->getHeight(), 1280);
+    EXPECT_TRUE(colourNear(image, 100, 1200, 0, 0, 255, 2));
+    EXPECT_TRUE(colourNear(image, 1800, 6, 255, 255, 255, 4));
+    EXPECT_TRUE(colourNear(image, 1800, 1274, 0, 0, 0, 4));
+    image->release();
+    quit();
+}
+
+TEST_F(WindowTest, FullScreenAndBackWithEscape) {
+    launch("1");
+    xdotool({"key", "--window", window, "f"});
+    ASSERT_TRUE(app.waitForText("key 70", milliseconds(10000))) << app.output();
+    std::this_thread::sleep_for(milliseconds(300));
+    std::string geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
+    EXPECT_NE(geometry.find("2400x1400"), std::string::npos) << geometry;
+
+    xdotool({"key", "--window", window, "Escape"});
+    ASSERT_TRUE(app.waitForText("key 256", milliseconds(10000))) << app.output();
+    std::this_thread::sleep_for(milliseconds(300));
+    geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
+    EXPECT_NE(geometry.find("1136x640"), std::string::npos) << geometry;
+    quit();
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheDirectorAndTheProgram) {
+    launch("1");
+    ASSERT_TRUE(tarra_test::sendCloseRequest(s_display.c_str(), strtoul(window.c_str(), nullptr, 10)));
+
+    EXPECT_EQ(app.wait(milliseconds(15000)), 0) << app.output();
+    EXPECT_NE(app.output().find("exited"), std::string::npos) << app.output();
+}
+
+}  // namespace
