@@ -171,17 +171,20 @@ void CCDirector::createStatsLabel() {
 }
 
 const char* CCDirector::statsText(ccStatsValue which, double value) {
+    // Longer texts are cut to the buffer: the labels show at most 9 characters.
+    int length = 0;
     switch (which) {
         case kCCStatsSecondsPerFrame:
-            snprintf(m_pszFPS, kStatsTextSize, "%.3f", value);
+            length = snprintf(m_pszFPS, kStatsTextSize, "%.3f", value);
             break;
         case kCCStatsFrameRate:
-            snprintf(m_pszFPS, kStatsTextSize, "%.1f", value);
+            length = snprintf(m_pszFPS, kStatsTextSize, "%.1f", value);
             break;
         case kCCStatsDraws:
-            snprintf(m_pszFPS, kStatsTextSize, "%4lu", static_cast<unsigned long>(value));
+            length = snprintf(m_pszFPS, kStatsTextSize, "%4lu", static_cast<unsigned long>(value));
             break;
     }
+    if (length < 0) m_pszFPS[0] = '\0';
     return m_pszFPS;
 }
 

@@ -313,44 +313,34 @@ void expectTouches(const std::string& log, float beganX, float beganY, float end
     EXPECT_NEAR(t.back().y, endY, 1.5f) << log;
 }
 
-TEST_F(WindowTest, ClickAndDragReachTheTargetedHandlerAtGLPointsAndTheLayersShow) {
-    launch("1");
-    // GL coordinates count y from the bottom of the 640-point view.
-    clickAndDrag(100, 50, 300, 150);
+// At zoom 1 and 2: the window, the viewport and the mouse scale together.
+class WindowZoomTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowZoomTest, ClickAndDragReachTheTargetedHandlerAtGLPointsAndTheLayersShow) {
+    const int z = GetParam();
+    launch(std::to_string(z).c_str());
+    // The same GL points at every zoom; GL coordinates count y from the bottom of the 640-point
+    // view.
+    clickAndDrag(100 * z, 50 * z, 300 * z, 150 * z);
     expectTouches(app.output(), 100, 590, 300, 490);
 
     tarra::CCImage* image = screenshot();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getWidth(), 1136);
-    EXPECT_EQ(image->getHeight(), 640);
+    EXPECT_EQ(image->getWidth(), 1136 * z);
+    EXPECT_EQ(image->getHeight(), 640 * z);
     // Blue colour layer on the left, the gradient on the right: white at the top to black.
-    EXPECT_TRUE(colourNear(image, 50, 320, 0, 0, 255, 2));
-    EXPECT_TRUE(colourNear(image, 500, 600, 0, 0, 255, 2));
-    EXPECT_TRUE(colourNear(image, 900, 3, 255, 255, 255, 4));
-    EXPECT_TRUE(colourNear(image, 900, 320, 128, 128, 128, 4));
-    EXPECT_TRUE(colourNear(image, 900, 636, 0, 0, 0, 4));
+    EXPECT_TRUE(colourNear(image, 50 * z, 320 * z, 0, 0, 255, 2));
+    EXPECT_TRUE(colourNear(image, 500 * z, 600 * z, 0, 0, 255, 2));
+    EXPECT_TRUE(colourNear(image, 900 * z, 3 * z, 255, 255, 255, 4));
+    EXPECT_TRUE(colourNear(image, 900 * z, 320 * z, 128, 128, 128, 4));
+    EXPECT_TRUE(colourNear(image, 900 * z, 636 * z, 0, 0, 0, 4));
     image->release();
 
     quit();
     EXPECT_NE(app.output().find("key 81"), std::string::npos) << app.output();
 }
 
-TEST_F(WindowTest, ZoomScalesTheWindowTheViewportAndTheMouse) {
-    launch("2");
-    // Twice the window: the same GL points as the unzoomed press at (100, 50).
-    clickAndDrag(200, 100, 600, 300);
-    expectTouches(app.output(), 100, 590, 300, 490);
-
-    tarra::CCImage* image = screenshot();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getWidth(), 2272);
-    EXPECT_EQ(image->getHeight(), 1280);
-    EXPECT_TRUE(colourNear(image, 100, 1200, 0, 0, 255, 2));
-    EXPECT_TRUE(colourNear(image, 1800, 6, 255, 255, 255, 4));
-    EXPECT_TRUE(colourNear(image, 1800, 1274, 0, 0, 0, 4));
-    image->release();
-    quit();
-}
+INSTANTIATE_TEST_SUITE_P(Zoom, WindowZoomTest, ::testing::Values(1, 2));
 
 TEST_F(WindowTest, FullScreenAndBackWithEscape) {
     launch("1");
