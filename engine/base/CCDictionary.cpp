@@ -18,6 +18,15 @@ const char* storedKey(const char* key, size_t& len) {
     }
     return key;
 }
+// Visits the elements in insertion order, taking the next one first so fn may remove the current.
+template <typename Fn>
+void forEachElement(CCDictElement* head, Fn fn) {
+    for (CCDictElement* pElement = head; pElement;) {
+        CCDictElement* pNext = static_cast<CCDictElement*>(pElement->hh.next);
+        fn(pElement);
+        pElement = pNext;
+    }
+}
 }  // namespace
 
 CCDictElement::CCDictElement(const char* pszKey, CCObject* pObject) : m_iKey(0), m_pObject(pObject) {
@@ -93,19 +102,16 @@ CCArray* CCDictionary::allKeys() const {
     const unsigned int n = count();
     if (n == 0) return nullptr;
     CCArray* pArray = CCArray::createWithCapacity(n);
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) { appendKey(pArray, pElement); }
+    forEachElement(m_pElements, [&](CCDictElement* pElement) { appendKey(pArray, pElement); });
     return pArray;
 }
 
 CCArray* CCDictionary::allKeysForObject(CCObject* object) const {
     if (count() == 0) return nullptr;
     CCArray* pArray = CCArray::create();
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
-        if (pElement->m_pObject != object) continue;
-        appendKey(pArray, pElement);
-    }
+    forEachElement(m_pElements, [&](CCDictElement* pElement) {
+        if (pElement->m_pObject == object) appendKey(pArray, pElement);
+    });
     return pArray;
 }
 
@@ -189,21 +195,19 @@ void CCDictionary::removeElement(CCDictElement* pElement) {
 }
 
 void CCDictionary::removeAllObjects() {
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) { removeElement(pElement); }
+    forEachElement(m_pElements, [this](CCDictElement* pElement) { removeElement(pElement); });
 }
 
 CCObject* CCDictionary::copyWithZone(CCZone* pZone) {
     (void)pZone;
     CCDictionary* pNew = new CCDictionary();
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
+    forEachElement(m_pElements, [&](CCDictElement* pElement) {
         CCObject* pCopy = pElement->m_pObject->copy();
         // A value whose class cannot be copied gives null, which must never be stored.
         if (!pCopy) {
             CCLog("CCDictionary: copy leaves out the value of key \"%s\" (%ld): its class cannot be copied",
                   pElement->m_szKey, static_cast<long>(pElement->m_iKey));
-            continue;
+            return;
         }
         if (m_eDictType == kCCDictInt) {
             pNew->setObjectForIntKey(pCopy, pElement->m_iKey);
@@ -211,7 +215,7 @@ CCObject* CCDictionary::copyWithZone(CCZone* pZone) {
             pNew->setObject(pCopy, pElement->m_szKey);
         }
         pCopy->release();
-    }
+    });
     return pNew;
 }
 

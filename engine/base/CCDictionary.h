@@ -11,13 +11,10 @@
 
 // Walks a dictionary in insertion order. The next element is fetched before the body runs, so the
 // body may remove the current element (and only that one). A null dictionary walks nothing.
-#define CCDICT_FOREACH(__dict__, __el__)                                                                    \
-    for (::tarra::CCDictElement* cc_next_ = ((__el__) = (__dict__) ? (__dict__)->m_pElements : nullptr)     \
-                                                ? static_cast<::tarra::CCDictElement*>((__el__)->hh.next)   \
-                                                : nullptr;                                                  \
-         (__el__) != nullptr;                                                                               \
-         (__el__) = cc_next_, cc_next_ = (__el__) ? static_cast<::tarra::CCDictElement*>((__el__)->hh.next) \
-                                                  : nullptr)
+#define CCDICT_FOREACH(__dict__, __el__)                                             \
+    for (::tarra::CCDictElement* cc_next_ =                                          \
+             ::tarra::ccDictWalkNext((__el__) = ::tarra::ccDictWalkFirst(__dict__)); \
+         (__el__) != nullptr; (__el__) = cc_next_, cc_next_ = ::tarra::ccDictWalkNext(__el__))
 
 namespace tarra {
 
@@ -146,5 +143,14 @@ private:
     bool acceptsKeyKind(CCDictType type);
     static const CCString* stringOrEmpty(CCObject* pObject);
 };
+
+// The first element of a walk (null for a null or empty dictionary) and the one after an element
+// (null after the last, or for null).
+inline CCDictElement* ccDictWalkFirst(const CCDictionary* pDict) {
+    return pDict ? pDict->m_pElements : nullptr;
+}
+inline CCDictElement* ccDictWalkNext(const CCDictElement* pElement) {
+    return pElement ? static_cast<CCDictElement*>(pElement->hh.next) : nullptr;
+}
 
 }  // namespace tarra

@@ -1,10 +1,13 @@
 #include "director/CCScriptSupport.h"
 
+#include <atomic>
+
 namespace tarra {
 
 namespace {
-CCScriptEngineManager* s_pSharedScriptEngineManager = nullptr;
-}
+// Set and cleared on the main thread only; atomic because destructors on a loader thread read it.
+std::atomic<CCScriptEngineManager*> s_pSharedScriptEngineManager{nullptr};
+}  // namespace
 
 CCScriptEngineManager::~CCScriptEngineManager() { removeScriptEngine(); }
 
@@ -21,19 +24,25 @@ void CCScriptEngineManager::removeScriptEngine() {
 }
 
 CCScriptEngineManager* CCScriptEngineManager::sharedManager() {
-    if (!s_pSharedScriptEngineManager) s_pSharedScriptEngineManager = new CCScriptEngineManager();
-    return s_pSharedScriptEngineManager;
+    CCScriptEngineManager* manager = s_pSharedScriptEngineManager.load(std::memory_order_acquire);
+    if (!manager) {
+        manager = new CCScriptEngineManager();
+        s_pSharedScriptEngineManager.store(manager, std::memory_order_release);
+    }
+    return manager;
 }
 
 void CCScriptEngineManager::purgeSharedManager() {
-    if (s_pSharedScriptEngineManager) {
-        delete s_pSharedScriptEngineManager;
-        s_pSharedScriptEngineManager = nullptr;
-    }
+    delete s_pSharedScriptEngineManager.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+CCScriptEngineProtocol* CCScriptEngineManager::installedEngine() {
+    CCScriptEngineManager* manager = s_pSharedScriptEngineManager.load(std::memory_order_acquire);
+    return manager ? manager->m_pScriptEngine : nullptr;
 }
 
 bool ccScriptEngineHandleAssert(const char* msg) {
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::installedEngine();
     return engine && engine->handleAssert(msg);
 }
 

@@ -187,6 +187,10 @@ TEST_F(DictionaryTest, RemovalsByKeyListAndDuringAWalk) {
     int visits = 0;
     CCDICT_FOREACH(none, el) { ++visits; }
     EXPECT_EQ(visits, 0);
+    CCDictionary byValue;  // dictionaries held as members are walked through their address
+    byValue.setObject(CCString::create("v"), "k");
+    CCDICT_FOREACH(&byValue, el) { ++visits; }
+    EXPECT_EQ(visits, 1);
 }
 
 TEST_F(DictionaryTest, DestroyingReleasesEveryValue) {
