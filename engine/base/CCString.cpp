@@ -8,7 +8,8 @@
 
 namespace tarra {
 
-CCString::CCString(const char* str) : m_sString(str) {}
+// A null text is taken as empty rather than crashing in std::string.
+CCString::CCString(const char* str) : m_sString(str ? str : "") {}
 
 CCString::CCString(const std::string& str) : m_sString(str) {}
 
