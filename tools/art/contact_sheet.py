@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Renders every frame of every sprite sheet under resources/spriteSheets into one PNG.
 
-Also writes mock_game.png and mock_levels.png beside it: the frames and images composed at
+Also writes mock_game.png, mock_levels.png and mock_menu.png beside it: the frames and images composed at
 the sizes and places the game shows them, to judge the set as a whole.
 
 Frames are rebuilt from the sheet exactly as the engine places them (trimmed rect drawn at
@@ -130,6 +130,28 @@ def mock_levels(res, frames):
     return screen
 
 
+def mock_menu(res):
+    """The menu without its tile-map backdrop (another tool makes it): backgrounds, clouds, the
+    camp pieces at the backdrop scale 2, the play button and the title."""
+    img = lambda rel: Image.open(os.path.join(res, rel)).convert("RGBA")
+    screen = Image.new("RGBA", (1136, 640), (0, 0, 0, 255))
+    put(screen, img("textures/gameSky.png"), 0, 500)
+    put(screen, img("textures/gameSky.png"), 1024, 500)
+    put(screen, img("textures/gameLandCloud.png"), 0, 250)
+    put(screen, img("textures/gameLandCloud.png"), 1024, 250)
+    clouds = img("textures/clouds.png")
+    for k in range(2):
+        put(screen, clouds, k * (clouds.width - 1), 640 - clouds.height, 1.0, (0, 0))
+    ImageDraw.Draw(screen).rectangle((0, 640 - 250, 1136, 640), fill=(120, 84, 60, 255))
+    put(screen, img("signal.png"), 768, 310, 2)
+    put(screen, img("campPlayer.png"), 318, 285, 2)
+    put(screen, img("bonfire.png"), 418, 270, 2)
+    put(screen, img("kayik.png"), 758, 30, 2)
+    put(screen, img("wooden_play_main.png"), 568, 490, 2)
+    put(screen, fnt_text(res, " Tarravel"), 758, 340, 2)
+    return screen
+
+
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "resources")
     out_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build", "contact_sheet.png")
@@ -149,6 +171,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     mock_game(res, all_frames).save(os.path.join(out_dir, "mock_game.png"))
     mock_levels(res, all_frames).save(os.path.join(out_dir, "mock_levels.png"))
+    mock_menu(res).save(os.path.join(out_dir, "mock_menu.png"))
 
     max_w = 1800
     cell_pad, label_h = 8, 14
