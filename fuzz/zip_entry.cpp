@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,11 @@
 #include "platform/ZipFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/tarra-fuzz-zip-" + std::to_string(getpid()) + ".zip";
+    static const std::string path = [] {
+        std::string p = "/tmp/tarra-fuzz-zip-" + std::to_string(getpid()) + ".zip";
+        std::atexit([] { unlink(("/tmp/tarra-fuzz-zip-" + std::to_string(getpid()) + ".zip").c_str()); });
+        return p;
+    }();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);
