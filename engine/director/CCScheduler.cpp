@@ -308,25 +308,19 @@ void CCScheduler::unscheduleScriptEntry(unsigned int scheduleScriptEntryID) {
     }
 }
 
-void CCScheduler::pauseTarget(CCObject* target) {
+void CCScheduler::setTargetPaused(CCObject* target, bool paused) {
     ccTimerTargetEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = true;
+    if (element) element->paused = paused;
 
     ccUpdateTargetEntry* elementUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, elementUpdate);
-    if (elementUpdate) elementUpdate->entry->paused = true;
+    if (elementUpdate) elementUpdate->entry->paused = paused;
 }
 
-void CCScheduler::resumeTarget(CCObject* target) {
-    ccTimerTargetEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = false;
+void CCScheduler::pauseTarget(CCObject* target) { setTargetPaused(target, true); }
 
-    ccUpdateTargetEntry* elementUpdate = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &target, elementUpdate);
-    if (elementUpdate) elementUpdate->entry->paused = false;
-}
+void CCScheduler::resumeTarget(CCObject* target) { setTargetPaused(target, false); }
 
 bool CCScheduler::isTargetPaused(CCObject* target) {
     ccTimerTargetEntry* element = nullptr;
