@@ -172,23 +172,32 @@ void CCDictionary::storeObject(CCDictElement* pExisting, CCObject* pObject, Key 
     } else if (pExisting->m_pObject != pObject) {
         CCObject* pOld = pExisting->m_pObject;
         pOld->retain();  // removing the element must not destroy it before the new value is in
+        // Built before the old element goes: the key text may be the one stored inside it.
+        pObject->retain();
+        CCDictElement* pElement = new CCDictElement(key, pObject);
         removeElement(pExisting);
-        setObjectUnchecked(pObject, key);
+        linkElement(pElement);
         pOld->release();
+    }
+}
+
+void CCDictionary::linkElement(CCDictElement* pElement) {
+    if (m_eDictType == kCCDictInt) {
+        HASH_ADD_KEYPTR(hh, m_pElements, &pElement->m_iKey, sizeof(pElement->m_iKey), pElement);
+    } else {
+        HASH_ADD_KEYPTR(hh, m_pElements, pElement->m_szKey,
+                        static_cast<unsigned>(std::strlen(pElement->m_szKey)), pElement);
     }
 }
 
 void CCDictionary::setObjectUnchecked(CCObject* pObject, const char* key) {
     pObject->retain();
-    CCDictElement* pElement = new CCDictElement(key, pObject);
-    HASH_ADD_KEYPTR(hh, m_pElements, pElement->m_szKey, static_cast<unsigned>(std::strlen(pElement->m_szKey)),
-                    pElement);
+    linkElement(new CCDictElement(key, pObject));
 }
 
 void CCDictionary::setObjectUnchecked(CCObject* pObject, intptr_t key) {
     pObject->retain();
-    CCDictElement* pElement = new CCDictElement(key, pObject);
-    HASH_ADD_KEYPTR(hh, m_pElements, &pElement->m_iKey, sizeof(pElement->m_iKey), pElement);
+    linkElement(new CCDictElement(key, pObject));
 }
 
 void CCDictionary::removeObjectForKey(const char* key) {

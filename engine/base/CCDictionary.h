@@ -140,6 +140,8 @@ private:
     // Stores the value (retained) as a new last element without looking for the key.
     void setObjectUnchecked(CCObject* pObject, const char* key);
     void setObjectUnchecked(CCObject* pObject, intptr_t key);
+    // Adds a built element at the end of the order, keyed by the dictionary's key kind.
+    void linkElement(CCDictElement* pElement);
     // Adds the value under the key, or replaces the value of the element found for it.
     template <typename Key>
     void storeObject(CCDictElement* pExisting, CCObject* pObject, Key key);

@@ -3,6 +3,7 @@
 #include <uthash.h>
 #include <utlist.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/CCArray.h"
@@ -99,6 +100,8 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval,
                                    unsigned int repeat, float delay, bool paused) {
+    // A timer without a target never fires, and its entry could never be unscheduled or paused.
+    if (!target) return;
     ccTimerTargetEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
     if (!element) {
@@ -305,25 +308,19 @@ void CCScheduler::unscheduleScriptEntry(unsigned int scheduleScriptEntryID) {
     }
 }
 
-void CCScheduler::pauseTarget(CCObject* target) {
+void CCScheduler::setTargetPaused(CCObject* target, bool paused) {
     ccTimerTargetEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = true;
+    if (element) element->paused = paused;
 
     ccUpdateTargetEntry* elementUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, elementUpdate);
-    if (elementUpdate) elementUpdate->entry->paused = true;
+    if (elementUpdate) elementUpdate->entry->paused = paused;
 }
 
-void CCScheduler::resumeTarget(CCObject* target) {
-    ccTimerTargetEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = false;
+void CCScheduler::pauseTarget(CCObject* target) { setTargetPaused(target, true); }
 
-    ccUpdateTargetEntry* elementUpdate = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &target, elementUpdate);
-    if (elementUpdate) elementUpdate->entry->paused = false;
-}
+void CCScheduler::resumeTarget(CCObject* target) { setTargetPaused(target, false); }
 
 bool CCScheduler::isTargetPaused(CCObject* target) {
     ccTimerTargetEntry* element = nullptr;
@@ -411,13 +408,19 @@ void CCScheduler::update(float dt) {
     m_pCurrentTarget = nullptr;
 
     if (m_pScriptHandlerEntries) {
-        for (unsigned int i = m_pScriptHandlerEntries->count(); i-- > 0;) {
+        for (unsigned int i = m_pScriptHandlerEntries->count(); i > 0;) {
+            // A handler may unschedule entries (all of them, even): go on below what is left.
+            i = std::min(i, m_pScriptHandlerEntries->count());
+            if (i-- == 0) break;
             auto* entry =
                 static_cast<CCSchedulerScriptHandlerEntry*>(m_pScriptHandlerEntries->objectAtIndex(i));
             if (entry->isMarkedForDeletion()) {
                 m_pScriptHandlerEntries->removeObjectAtIndex(i);
             } else if (!entry->isPaused()) {
+                // The entry owns the timer: keep both alive while the handler runs.
+                entry->retain();
                 entry->getTimer()->update(dt);
+                entry->release();
             }
         }
     }
