@@ -29,8 +29,6 @@ public:
     // Like switchTo, and the slot of the current layer gives up its layer.
     void switchToAndReleaseCurrent(unsigned int n);
 
-    unsigned int getEnabledLayer() const { return m_enabledLayer; }
-
 private:
     bool canSwitchTo(unsigned int n) const;
     void showEnabledLayer();
