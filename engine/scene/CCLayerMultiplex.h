@@ -33,6 +33,7 @@ private:
     bool canSwitchTo(unsigned int n) const;
     void showEnabledLayer();
     bool initLayers();
+    void releaseLayers();
 
     unsigned int m_enabledLayer = 0;
     // Retained layers; a slot emptied by switchToAndReleaseCurrent holds null.
