@@ -62,6 +62,8 @@ struct TimerCase {
     bool stillScheduled;
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
 class TimerSequenceTest : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(TimerSequenceTest, FiresWithAccumulatedElapsedTime) {
@@ -208,8 +210,10 @@ TEST_F(SchedulerTest, TimerRemovedDuringItsOwnCallbackIsSalvaged) {
 TEST_F(SchedulerTest, EntryThatLosesAllTimersButGainsOneInTheSameRunSurvives) {
     auto* t = new Recorder(nullptr, "t");
     scheduler->scheduleSelector(schedule_selector(Recorder::tick), t, 0.0f, false);
+    bool done = false;
     t->onTick = [&] {
-        t->onTick = nullptr;
+        if (done) return;
+        done = true;
         scheduler->unscheduleAllForTarget(t);
         scheduler->scheduleSelector(schedule_selector(Recorder::tock), t, 0.0f, false);
     };

@@ -186,6 +186,7 @@ TEST_F(TouchDispatcherTest, DelegateRemovingItselfKeepsItsCallsUntilTheDispatchE
 
     dispatcher->touchesBegan(touches, nullptr);
     EXPECT_EQ(log, (Log{"self:began", "self:Began:1", "other:Began:1"}));
+    drainPool();
     EXPECT_EQ(self->retainCount(), 1u);
     EXPECT_EQ(dispatcher->findHandler(self), nullptr);
 }
@@ -225,6 +226,7 @@ TEST_F(TouchDispatcherTest, RemoveAllWhileLockedAlsoDropsHandlersAddedInTheSameD
     dispatcher->touchesBegan(touches, nullptr);
     EXPECT_EQ(dispatcher->findHandler(host), nullptr);
     EXPECT_EQ(dispatcher->findHandler(late), nullptr);
+    drainPool();
     EXPECT_EQ(host->retainCount(), 1u);
     EXPECT_EQ(late->retainCount(), 1u);
 }
@@ -255,6 +257,7 @@ TEST_F(TouchDispatcherTest, DefaultDelegateRefusesEveryTouch) {
     press();
     EXPECT_EQ(log, (Log{"std:Began:1", "std:Moved:1", "std:Ended:1"}));
     dispatcher->removeDelegate(silent);
+    drainPool();
     EXPECT_EQ(silent->retainCount(), 1u);
     silent->release();
 }
