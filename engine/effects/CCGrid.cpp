@@ -1,7 +1,7 @@
 #include "effects/CCGrid.h"
 
 #include "math/GL/matrix.h"
-#include "renderer/CCCamera.h"
+#include "scene/CCCamera.h"
 #include "scene/CCNode.h"
 
 namespace tarra {

@@ -2,7 +2,7 @@
 
 #include "RendererTest.h"
 #include "math/GL/matrix.h"
-#include "renderer/CCCamera.h"
+#include "scene/CCCamera.h"
 #include "renderer/CCDrawingPrimitives.h"
 
 using namespace tarra;

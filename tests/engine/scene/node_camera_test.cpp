@@ -2,7 +2,7 @@
 #include "Recording.h"
 #include "math/GL/matrix.h"
 #include "math/vec3.h"
-#include "renderer/CCCamera.h"
+#include "scene/CCCamera.h"
 
 using namespace tarra;
 using scene_test::MatrixProbe;
