@@ -12,11 +12,10 @@ CCCamera::CCCamera() { restore(); }
 
 float CCCamera::getZEye() { return FLT_EPSILON; }
 
-const char* CCCamera::description() {
+CCString* CCCamera::description() {
     return CCString::createWithFormat("<CCCamera | center = (%.2f,%.2f,%.2f)>",
                                       static_cast<double>(m_centerX), static_cast<double>(m_centerY),
-                                      static_cast<double>(m_centerZ))
-        ->getCString();
+                                      static_cast<double>(m_centerZ));
 }
 
 void CCCamera::restore() {

@@ -7,6 +7,8 @@
 
 namespace tarra {
 
+class CCString;
+
 class CCCamera : public CCObject {
 public:
     CCCamera();
@@ -15,8 +17,7 @@ public:
     // The default eye: on the z axis just in front of the z = 0 plane.
     static float getZEye();
 
-    // "<CCCamera | center = (x,y,z)>", the text of an autoreleased string.
-    const char* description();
+    CCString* description();
 
     // Default eye, centre and up, identity matrix, clean.
     void restore();
@@ -31,7 +32,6 @@ public:
     void getUpXYZ(float* x, float* y, float* z) const;
 
     bool isDirty() const { return m_dirty; }
-    const kmMat4& getLookupMatrix() const { return m_lookupMatrix; }
 
 private:
     float m_eyeX, m_eyeY, m_eyeZ;
