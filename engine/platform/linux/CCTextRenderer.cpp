@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unordered_map>
 
 #include "platform/CCCommon.h"
+#include "platform/CCImage.h"
 
 namespace tarra {
 namespace {
@@ -409,7 +411,11 @@ bool CCTextRenderer::render(const char* text, int boxWidth, int boxHeight, unsig
                       : vertical == 2                       ? box[1] - realHeight
                                                             : (box[1] - realHeight) / 2;
 
-    out.data.reset(new unsigned char[size_t(width) * height * 4]());
+    out.data.reset(new (std::nothrow) unsigned char[size_t(width) * height * 4]());
+    if (!out.data) {
+        CCLog("CCTextRenderer: no memory for a text bitmap of %u x %u pixels", width, height);
+        return false;
+    }
     const int textTop = int(std::floor(top));
     for (size_t i = 0; i < d.lines.size(); ++i) {
         const CCTextLine& line = d.lines[i];
@@ -421,6 +427,29 @@ bool CCTextRenderer::render(const char* text, int boxWidth, int boxHeight, unsig
     }
     out.width = width;
     out.height = height;
+    return true;
+}
+
+bool ccRenderStringToImage(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
+                           ccBitmapInfo* info) {
+    if (!info) return false;
+    if (info->width > CCTextRenderer::kMaxBitmapSide || info->height > CCTextRenderer::kMaxBitmapSide) {
+        CCLog("CCTextRenderer: text box %u x %u refused: each side must be 0 to %u pixels", info->width,
+              info->height, CCTextRenderer::kMaxBitmapSide);
+        return false;
+    }
+    CCTextBitmap bitmap;
+    if (!CCTextRenderer::sharedTextRenderer()->render(text, int(info->width), int(info->height),
+                                                      unsigned(align), fontName, size, bitmap)) {
+        return false;
+    }
+    delete[] info->data;
+    info->data = bitmap.data.release();
+    info->width = bitmap.width;
+    info->height = bitmap.height;
+    info->bitsPerComponent = 8;
+    info->hasAlpha = true;
+    info->isPremultipliedAlpha = true;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CCImage.h"
 #include "platform/linux/CCTextRenderer.h"
 
 namespace tarra {
@@ -366,6 +367,36 @@ TEST_F(TextRenderTest, MalformedUTF8DrawsReplacementsInsteadOfFailing) {
     // Multi-byte characters count as one character each when wrapping.
     EXPECT_EQ(wrap("\xc3\xa9\xc3\xa9 \xc3\xa9", width("\xc3\xa9\xc3\xa9") + 1),
               (std::vector<std::string>{"\xc3\xa9\xc3\xa9 ", "\xc3\xa9"}));
+}
+
+TEST_F(TextRenderTest, ImageFromTextIsTheRenderedBitmapWithTextFlags) {
+    CCImage* image = new CCImage();
+    const unsigned char pixel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(image->initWithRawData(pixel, 4, 1, 1, 16));
+
+    ASSERT_TRUE(image->initWithString("mmm", 200, 0, CCImage::kAlignTopRight, kFamily, kSize));
+    const CCTextBitmap expected = render("mmm", 200, 0, 0x12);
+    ASSERT_EQ(image->getWidth(), expected.width);
+    ASSERT_EQ(image->getHeight(), expected.height);
+    EXPECT_EQ(
+        std::memcmp(image->getData(), expected.data.get(), size_t(expected.width) * expected.height * 4), 0);
+    EXPECT_EQ(image->getBitsPerComponent(), 8);
+    EXPECT_TRUE(image->hasAlpha());
+    EXPECT_TRUE(image->isPremultipliedAlpha());
+
+    // A failed rendering leaves the image as it was.
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(image->initWithString("", 0, 0, CCImage::kAlignCenter, kFamily, kSize));
+    EXPECT_FALSE(image->initWithString("mmm", -4, 0, CCImage::kAlignCenter, kFamily, kSize));
+    EXPECT_FALSE(image->initWithString("mmm", 70000, 0, CCImage::kAlignCenter, kFamily, kSize));
+    EXPECT_FALSE(image->initWithString("mmm", 0, 0, CCImage::kAlignCenter, kFamily, 0));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(image->getWidth(), expected.width);
+    EXPECT_EQ(
+        std::memcmp(image->getData(), expected.data.get(), size_t(expected.width) * expected.height * 4), 0);
+    EXPECT_NE(log.find("negative"), std::string::npos) << log;
+    EXPECT_NE(log.find("70000"), std::string::npos) << log;
+    image->release();
 }
 
 }  // namespace
