@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../tests/engine/platform/ImageEncoders.h"
 #include "HeadlessGL.h"
 #include "base/CCPoolManager.h"
 #include "director/CCConfiguration.h"
@@ -21,7 +22,7 @@ using namespace tarra;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using tarra_test::Bytes;
 
 // A 1024 x 1024 RGBA sprite-sheet-like image: smooth colour, varying alpha, transparent gaps.
 const Bytes& samplePng() {
@@ -38,23 +39,7 @@ const Bytes& samplePng() {
                 p[3] = gap ? 0 : (unsigned char)(128 + (x + y) % 128);
             }
         }
-        Bytes out;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        png_set_write_fn(
-            png, &out,
-            [](png_structp p, png_bytep data, png_size_t n) {
-                auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
-                o->insert(o->end(), data, data + n);
-            },
-            nullptr);
-        png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < h; ++y) png_write_row(png, &rgba[size_t(y) * w * 4]);
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        return out;
+        return tarra_test::encodePngRGBA(w, h, rgba);
     }();
     return png;
 }
