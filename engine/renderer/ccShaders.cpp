@@ -178,18 +178,8 @@ void main()
 }
 )";
 
-const char* const ccPosition_uColor_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-
-varying vec4 v_fragmentColor;
-
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+// The colour passed on from the vertex stage, as for the position-colour program.
+const char* const ccPosition_uColor_frag = ccPositionColor_frag;
 
 const char* const ccPositionColorLengthTexture_vert = R"(
 #ifdef GL_ES
