@@ -1,6 +1,7 @@
 // Node-to-parent transforms, world conversions through transformed parents, bounding boxes and
 // the matrix a node's visit leaves for its draw.
 #include <cmath>
+#include <vector>
 
 #include "Recording.h"
 #include "math/GL/matrix.h"
@@ -102,6 +103,28 @@ TEST_F(NodeTransform, UnchangedAnchorSizeOrIgnoreFlagKeepTheCache) {
 
     node->setAnchorPoint(CCPoint(0.5f, 0.25f));
     EXPECT_NEAR(node->nodeToParentTransform().tx, -4, kTol);
+}
+
+// Subclasses that follow their position override the point setter alone.
+class PositionWatcher : public CCNode {
+public:
+    using CCNode::setPosition;
+    void setPosition(const CCPoint& position) override {
+        seen.push_back(position);
+        CCNode::setPosition(position);
+    }
+    std::vector<CCPoint> seen;
+};
+
+TEST_F(NodeTransform, EveryPositionSetterGoesThroughThePointSetter) {
+    PositionWatcher watcher;
+    watcher.setPosition(1, 2);
+    watcher.setPositionX(5);
+    watcher.setPositionY(7);
+    ASSERT_EQ(watcher.seen.size(), 3u);
+    EXPECT_TRUE(watcher.seen[0].equals(CCPoint(1, 2)));
+    EXPECT_TRUE(watcher.seen[1].equals(CCPoint(5, 2)));
+    EXPECT_TRUE(watcher.seen[2].equals(CCPoint(5, 7)));
 }
 
 TEST_F(NodeTransform, ScaleGetterReportsScaleX) {

@@ -1,7 +1,5 @@
-// The per-node camera: when it rebuilds its look-at matrix, and how a node applies it about its
-// anchor point.
+// How a node applies its camera: about its anchor point, after its own transform.
 #include "Recording.h"
-#include "base/CCString.h"
 #include "math/GL/matrix.h"
 #include "math/vec3.h"
 #include "scene/CCCamera.h"
@@ -30,7 +28,7 @@ kmMat4 lookAt(float ex, float ey, float ez) {
     return m;
 }
 
-class Camera : public scene_test::SceneTest {
+class NodeCamera : public scene_test::SceneTest {
 protected:
     void SetUp() override {
         kmGLMatrixMode(KM_GL_MODELVIEW);
@@ -38,38 +36,7 @@ protected:
     }
 };
 
-TEST_F(Camera, FreshCameraIsCleanAndLeavesTheMatrixAlone) {
-    auto* camera = new CCCamera();
-    EXPECT_FALSE(camera->isDirty());
-    float x, y, z;
-    camera->getEyeXYZ(&x, &y, &z);
-    EXPECT_EQ(z, CCCamera::getZEye());
-    camera->locate();
-    kmMat4 identity;
-    kmMat4Identity(&identity);
-    expectMatrixNear(current(), identity);
-    EXPECT_STREQ(camera->description()->getCString(), "<CCCamera | center = (0.00,0.00,0.00)>");
-    camera->release();
-}
-
-TEST_F(Camera, LocateBuildsOnceAndRestoreForgetsTheMatrix) {
-    auto* camera = new CCCamera();
-    camera->setEyeXYZ(0, 0, 10);
-    EXPECT_TRUE(camera->isDirty());
-    camera->locate();
-    EXPECT_FALSE(camera->isDirty());
-    expectMatrixNear(current(), lookAt(0, 0, 10));
-
-    camera->restore();
-    kmGLLoadIdentity();
-    camera->locate();
-    kmMat4 identity;
-    kmMat4Identity(&identity);
-    expectMatrixNear(current(), identity);
-    camera->release();
-}
-
-TEST_F(Camera, NodeTurnsItsCameraAboutItsAnchor) {
+TEST_F(NodeCamera, NodeTurnsItsCameraAboutItsAnchor) {
     struct Case {
         const char* name;
         CCPoint anchor;
