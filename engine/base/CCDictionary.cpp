@@ -6,6 +6,7 @@
 #include "base/CCDataVisitor.h"
 #include "base/CCInteger.h"
 #include "base/CCString.h"
+#include "platform/CCFileUtils.h"
 
 namespace tarra {
 
@@ -220,5 +221,17 @@ CCObject* CCDictionary::copyWithZone(CCZone* pZone) {
 }
 
 void CCDictionary::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
+
+CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFileName) {
+    CCDictionary* dict =
+        pFileName ? CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName) : nullptr;
+    return dict ? dict : new CCDictionary();
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
+    CCDictionary* dict = createWithContentsOfFileThreadSafe(pFileName);
+    dict->autorelease();
+    return dict;
+}
 
 }  // namespace tarra

@@ -64,6 +64,10 @@ public:
     static CCDictionary* create();
     // A deep copy (every value copied), autoreleased.
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
+    // The property list at the path, autoreleased; empty (never null) when it cannot be read.
+    static CCDictionary* createWithContentsOfFile(const char* pFileName);
+    // The same with a reference the caller owns and releases.
+    static CCDictionary* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     unsigned int count() const;
 
