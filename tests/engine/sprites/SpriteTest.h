@@ -24,13 +24,8 @@ inline std::string spriteFixture(const char* name) {
     return std::string(TARRA_FIXTURES_DIR "/sprites/") + name;
 }
 
-// The director keeps its content scale factor to itself; tests reach it through a member pointer
-// taken in a derived class, which names the protected member legally.
-struct ContentScale : tarra::CCDirector {
-    static void set(float factor) {
-        float tarra::CCDirector::*member = &ContentScale::m_fContentScaleFactor;
-        tarra::CCDirector::sharedDirector()->*member = factor;
-    }
+struct ContentScale {
+    static void set(float factor) { tarra::CCDirector::sharedDirector()->setContentScaleFactor(factor); }
 };
 
 // What the engine logged while fn ran.
