@@ -1,8 +1,9 @@
 #include <string>
 
 #include "RendererTest.h"
+#include "base/CCString.h"
 #include "math/GL/matrix.h"
-#include "renderer/CCCamera.h"
+#include "scene/CCCamera.h"
 #include "renderer/CCDrawingPrimitives.h"
 
 using namespace tarra;
@@ -22,27 +23,33 @@ TEST_F(CameraTest, FreshCameraMultipliesTheIdentity) {
     camera->locate();
     kmGLGetMatrix(KM_GL_MODELVIEW, &after);
     EXPECT_TRUE(kmMat4AreEqual(&before, &after));
-    EXPECT_STREQ(camera->description(), "<CCCamera | center = (0.00,0.00,0.00)>");
+    EXPECT_STREQ(camera->description()->getCString(), "<CCCamera | center = (0.00,0.00,0.00)>");
     camera->release();
 }
 
-TEST_F(CameraTest, SettersRebuildTheLookAtOnceAndRestoreResetsIt) {
+TEST_F(CameraTest, SettersRebuildTheLookAtAndRestoreResetsIt) {
     CCCamera* camera = new CCCamera();
     camera->setEyeXYZ(0, 0, 10);
     EXPECT_TRUE(camera->isDirty());
+    kmMat4 once, twice;
     kmGLPushMatrix();
     camera->locate();
+    kmGLGetMatrix(KM_GL_MODELVIEW, &once);
     EXPECT_FALSE(camera->isDirty());
-    const kmMat4 built = camera->getLookupMatrix();
-    EXPECT_FLOAT_EQ(built.mat[14], -10.0f);  // translation by -eye
+    EXPECT_FLOAT_EQ(once.mat[14], -10.0f);  // translation by -eye
     camera->locate();
+    kmGLGetMatrix(KM_GL_MODELVIEW, &twice);
+    EXPECT_FLOAT_EQ(twice.mat[14], -20.0f);  // the same look-at, multiplied in again
     kmGLPopMatrix();
-    EXPECT_TRUE(kmMat4AreEqual(&built, &camera->getLookupMatrix()));
 
     camera->setCenterXYZ(1, 2, 3);
     camera->restore();
     EXPECT_FALSE(camera->isDirty());
-    EXPECT_TRUE(kmMat4IsIdentity(&camera->getLookupMatrix()));
+    kmMat4 before, after;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &before);
+    camera->locate();
+    kmGLGetMatrix(KM_GL_MODELVIEW, &after);
+    EXPECT_TRUE(kmMat4AreEqual(&before, &after));
     float x, y, z;
     camera->getCenterXYZ(&x, &y, &z);
     EXPECT_EQ(x, 0.0f);
