@@ -45,6 +45,20 @@ CCDictElement::CCDictElement(intptr_t iKey, CCObject* pObject) : m_iKey(iKey), m
 
 CCDictionary::~CCDictionary() { removeAllObjects(); }
 
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
+    CCDictionary* ret = createWithContentsOfFileThreadSafe(pFileName);
+    if (ret) ret->autorelease();
+    return ret;
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFileName) {
+    return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName ? pFileName : "");
+}
+
+bool CCDictionary::writeToFile(const char* fullPath) {
+    return CCFileUtils::sharedFileUtils()->writeToFile(this, fullPath ? fullPath : "");
+}
+
 CCDictionary* CCDictionary::create() {
     CCDictionary* pRet = new CCDictionary();
     pRet->autorelease();
@@ -221,17 +235,5 @@ CCObject* CCDictionary::copyWithZone(CCZone* pZone) {
 }
 
 void CCDictionary::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
-
-CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFileName) {
-    CCDictionary* dict =
-        pFileName ? CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName) : nullptr;
-    return dict ? dict : new CCDictionary();
-}
-
-CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
-    CCDictionary* dict = createWithContentsOfFileThreadSafe(pFileName);
-    dict->autorelease();
-    return dict;
-}
 
 }  // namespace tarra

@@ -196,6 +196,8 @@ void CCScheduler::appendIn(ccUpdateListEntry** list, CCObject* target, bool paus
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
+    // There is nothing to call update on.
+    if (!target) return;
     ccUpdateTargetEntry* hashElement = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, hashElement);
     if (hashElement) {

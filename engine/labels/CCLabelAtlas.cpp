@@ -65,6 +65,7 @@ bool CCLabelAtlas::initWithConfigFile(const char* string, const char* fntFile) {
     const std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
 
     CCDictionary* config = CCDictionary::createWithContentsOfFile(fullPath.c_str());
+    if (!config) config = CCDictionary::create();
     const CCString* textureFilename = config->valueForKey("textureFilename");
     const unsigned int width = itemSizeInPoints(config, "itemWidth");
     const unsigned int height = itemSizeInPoints(config, "itemHeight");

@@ -124,7 +124,8 @@ bool CCSpriteFrameCache::init() {
 
 CCDictionary* CCSpriteFrameCache::readSheet(const char* plist) {
     const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(plist);
-    return CCDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
+    CCDictionary* sheet = CCDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
+    return sheet ? sheet : new CCDictionary();
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist) {

@@ -115,7 +115,9 @@ TEST_F(DirectorTest, ReleasingTheDirectorLetsTheNextCallBuildAFreshOne) {
 
 // Sets the director's window size, which otherwise comes from the GL view.
 struct WinSize : CCDirector {
-    static void set(const CCSize& size) { CCDirector::sharedDirector()->*(&WinSize::m_obWinSizeInPoints) = size; }
+    static void set(const CCSize& size) {
+        CCDirector::sharedDirector()->*(&WinSize::m_obWinSizeInPoints) = size;
+    }
 };
 
 // Loads the projection and model-view matrices of the director's 2D or 3D projection for a window.
@@ -158,8 +160,9 @@ TEST_P(DirectorProjectionTest, ViewAndGLCoordinatesConvertBothWays) {
         CCPoint ui;
         CCPoint gl;
     };
-    for (const Case& c : {Case{CCPoint(0, 0), CCPoint(0, 640)}, Case{CCPoint(960, 640), CCPoint(960, 0)},
-                          Case{CCPoint(480, 320), CCPoint(480, 320)}, Case{CCPoint(10, 20), CCPoint(10, 620)}}) {
+    for (const Case& c :
+         {Case{CCPoint(0, 0), CCPoint(0, 640)}, Case{CCPoint(960, 640), CCPoint(960, 0)},
+          Case{CCPoint(480, 320), CCPoint(480, 320)}, Case{CCPoint(10, 20), CCPoint(10, 620)}}) {
         CCPoint gl = director->convertToGL(c.ui);
         EXPECT_NEAR(gl.x, c.gl.x, mapTolerance) << c.ui.x << "," << c.ui.y;
         EXPECT_NEAR(gl.y, c.gl.y, mapTolerance) << c.ui.x << "," << c.ui.y;
@@ -183,7 +186,9 @@ TEST_P(DirectorProjectionTest, ViewAndGLCoordinatesConvertBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, DirectorProjectionTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ThreeD" : "TwoD"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThreeD" : "TwoD";
+                         });
 
 TEST_F(DirectorTest, WindowSizeInPixelsScalesByTheContentScale) {
     WinSize::set(CCSize(960, 640));
