@@ -19,8 +19,8 @@ CCSpeed* CCSpeed::create(CCActionInterval* action, float speed) {
 bool CCSpeed::initWithAction(CCActionInterval* action, float speed) {
     CCAssert(action != nullptr, "speed needs an inner action");
     if (!action) return false;
-    action->retain();
-    m_pInnerAction = action;
+    // Initialising again must not leak the action held so far.
+    setInnerAction(action);
     m_fSpeed = speed;
     return true;
 }

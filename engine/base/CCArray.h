@@ -9,17 +9,15 @@
 
 // Walks an array in index order. The storage and the count are taken when the walk begins and a
 // null slot ends it; a null array walks nothing. Code whose calls may change the array walks a copy.
-#define CCARRAY_FOREACH(__array__, __object__)                                                              \
-    for (::tarra::CCObject** cc_slot_ = (__array__) ? (__array__)->data->slots : nullptr,                   \
-                             ** cc_end_ = (__array__) ? (__array__)->data->slots + (__array__)->data->count \
-                                                      : nullptr;                                            \
+#define CCARRAY_FOREACH(__array__, __object__)                                \
+    for (::tarra::CCObject** cc_slot_ = ::tarra::ccArrayWalkBegin(__array__), \
+                             ** cc_end_ = ::tarra::ccArrayWalkEnd(__array__); \
          cc_slot_ < cc_end_ && (((__object__) = *cc_slot_) != nullptr); ++cc_slot_)
 
 // The same walk from the last index down.
-#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                                       \
-    for (::tarra::CCObject** cc_first_ = (__array__) ? (__array__)->data->slots : nullptr,                   \
-                             ** cc_slot_ = (__array__) ? (__array__)->data->slots + (__array__)->data->count \
-                                                       : nullptr;                                            \
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                         \
+    for (::tarra::CCObject** cc_first_ = ::tarra::ccArrayWalkBegin(__array__), \
+                             ** cc_slot_ = ::tarra::ccArrayWalkEnd(__array__); \
          cc_slot_ > cc_first_ && (((__object__) = cc_slot_[-1]) != nullptr); --cc_slot_)
 
 namespace tarra {
@@ -41,6 +39,9 @@ public:
     static CCArray* createWithCapacity(unsigned int capacity);
     // A deep copy (every object copied), autoreleased.
     static CCArray* createWithArray(CCArray* otherArray);
+    // Property-list file -> array (the thread-safe form is owned by the caller, not autoreleased).
+    static CCArray* createWithContentsOfFile(const char* pFileName);
+    static CCArray* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     // Every initialiser first frees the old storage, releasing its objects.
     bool init();
@@ -98,6 +99,7 @@ private:
     template <typename Int, typename = std::enable_if_t<std::is_integral<Int>::value>>
     static CCObject* listArgument(Int value) {
         CCAssert(value == 0, "only objects and a null terminator in an object list");
+        (void)value;
         return nullptr;
     }
 
@@ -105,6 +107,13 @@ private:
     // Appends objects up to the first null; false when the first one is null.
     bool initWithObjectList(CCObject* const* objects, size_t count);
 };
+
+// The bounds a walk takes when it begins; both null for a null array. Functions rather than
+// expressions in the macros, so that walking &member or this draws no always-true warning.
+inline CCObject** ccArrayWalkBegin(const CCArray* pArray) { return pArray ? pArray->data->slots : nullptr; }
+inline CCObject** ccArrayWalkEnd(const CCArray* pArray) {
+    return pArray ? pArray->data->slots + pArray->data->count : nullptr;
+}
 
 template <typename... Rest>
 CCArray* CCArray::createWithObjects(CCObject* pObject, Rest... rest) {

@@ -6,6 +6,7 @@
 #include "base/CCDataVisitor.h"
 #include "base/CCInteger.h"
 #include "base/CCString.h"
+#include "platform/CCFileUtils.h"
 
 namespace tarra {
 
@@ -17,6 +18,15 @@ const char* storedKey(const char* key, size_t& len) {
         len = CCDictElement::kMaxKeyLen;
     }
     return key;
+}
+// Visits the elements in insertion order, taking the next one first so fn may remove the current.
+template <typename Fn>
+void forEachElement(CCDictElement* head, Fn fn) {
+    for (CCDictElement* pElement = head; pElement;) {
+        CCDictElement* pNext = static_cast<CCDictElement*>(pElement->hh.next);
+        fn(pElement);
+        pElement = pNext;
+    }
 }
 }  // namespace
 
@@ -34,6 +44,20 @@ CCDictElement::CCDictElement(intptr_t iKey, CCObject* pObject) : m_iKey(iKey), m
 }
 
 CCDictionary::~CCDictionary() { removeAllObjects(); }
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
+    CCDictionary* ret = createWithContentsOfFileThreadSafe(pFileName);
+    if (ret) ret->autorelease();
+    return ret;
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFileName) {
+    return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName ? pFileName : "");
+}
+
+bool CCDictionary::writeToFile(const char* fullPath) {
+    return CCFileUtils::sharedFileUtils()->writeToFile(this, fullPath ? fullPath : "");
+}
 
 CCDictionary* CCDictionary::create() {
     CCDictionary* pRet = new CCDictionary();
@@ -93,19 +117,16 @@ CCArray* CCDictionary::allKeys() const {
     const unsigned int n = count();
     if (n == 0) return nullptr;
     CCArray* pArray = CCArray::createWithCapacity(n);
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) { appendKey(pArray, pElement); }
+    forEachElement(m_pElements, [&](CCDictElement* pElement) { appendKey(pArray, pElement); });
     return pArray;
 }
 
 CCArray* CCDictionary::allKeysForObject(CCObject* object) const {
     if (count() == 0) return nullptr;
     CCArray* pArray = CCArray::create();
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
-        if (pElement->m_pObject != object) continue;
-        appendKey(pArray, pElement);
-    }
+    forEachElement(m_pElements, [&](CCDictElement* pElement) {
+        if (pElement->m_pObject == object) appendKey(pArray, pElement);
+    });
     return pArray;
 }
 
@@ -151,23 +172,32 @@ void CCDictionary::storeObject(CCDictElement* pExisting, CCObject* pObject, Key 
     } else if (pExisting->m_pObject != pObject) {
         CCObject* pOld = pExisting->m_pObject;
         pOld->retain();  // removing the element must not destroy it before the new value is in
+        // Built before the old element goes: the key text may be the one stored inside it.
+        pObject->retain();
+        CCDictElement* pElement = new CCDictElement(key, pObject);
         removeElement(pExisting);
-        setObjectUnchecked(pObject, key);
+        linkElement(pElement);
         pOld->release();
+    }
+}
+
+void CCDictionary::linkElement(CCDictElement* pElement) {
+    if (m_eDictType == kCCDictInt) {
+        HASH_ADD_KEYPTR(hh, m_pElements, &pElement->m_iKey, sizeof(pElement->m_iKey), pElement);
+    } else {
+        HASH_ADD_KEYPTR(hh, m_pElements, pElement->m_szKey,
+                        static_cast<unsigned>(std::strlen(pElement->m_szKey)), pElement);
     }
 }
 
 void CCDictionary::setObjectUnchecked(CCObject* pObject, const char* key) {
     pObject->retain();
-    CCDictElement* pElement = new CCDictElement(key, pObject);
-    HASH_ADD_KEYPTR(hh, m_pElements, pElement->m_szKey, static_cast<unsigned>(std::strlen(pElement->m_szKey)),
-                    pElement);
+    linkElement(new CCDictElement(key, pObject));
 }
 
 void CCDictionary::setObjectUnchecked(CCObject* pObject, intptr_t key) {
     pObject->retain();
-    CCDictElement* pElement = new CCDictElement(key, pObject);
-    HASH_ADD_KEYPTR(hh, m_pElements, &pElement->m_iKey, sizeof(pElement->m_iKey), pElement);
+    linkElement(new CCDictElement(key, pObject));
 }
 
 void CCDictionary::removeObjectForKey(const char* key) {
@@ -189,21 +219,19 @@ void CCDictionary::removeElement(CCDictElement* pElement) {
 }
 
 void CCDictionary::removeAllObjects() {
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) { removeElement(pElement); }
+    forEachElement(m_pElements, [this](CCDictElement* pElement) { removeElement(pElement); });
 }
 
 CCObject* CCDictionary::copyWithZone(CCZone* pZone) {
     (void)pZone;
     CCDictionary* pNew = new CCDictionary();
-    CCDictElement* pElement = nullptr;
-    CCDICT_FOREACH(this, pElement) {
+    forEachElement(m_pElements, [&](CCDictElement* pElement) {
         CCObject* pCopy = pElement->m_pObject->copy();
         // A value whose class cannot be copied gives null, which must never be stored.
         if (!pCopy) {
             CCLog("CCDictionary: copy leaves out the value of key \"%s\" (%ld): its class cannot be copied",
                   pElement->m_szKey, static_cast<long>(pElement->m_iKey));
-            continue;
+            return;
         }
         if (m_eDictType == kCCDictInt) {
             pNew->setObjectForIntKey(pCopy, pElement->m_iKey);
@@ -211,7 +239,7 @@ CCObject* CCDictionary::copyWithZone(CCZone* pZone) {
             pNew->setObject(pCopy, pElement->m_szKey);
         }
         pCopy->release();
-    }
+    });
     return pNew;
 }
 

@@ -11,13 +11,10 @@
 
 // Walks a dictionary in insertion order. The next element is fetched before the body runs, so the
 // body may remove the current element (and only that one). A null dictionary walks nothing.
-#define CCDICT_FOREACH(__dict__, __el__)                                                                    \
-    for (::tarra::CCDictElement* cc_next_ = ((__el__) = (__dict__) ? (__dict__)->m_pElements : nullptr)     \
-                                                ? static_cast<::tarra::CCDictElement*>((__el__)->hh.next)   \
-                                                : nullptr;                                                  \
-         (__el__) != nullptr;                                                                               \
-         (__el__) = cc_next_, cc_next_ = (__el__) ? static_cast<::tarra::CCDictElement*>((__el__)->hh.next) \
-                                                  : nullptr)
+#define CCDICT_FOREACH(__dict__, __el__)                                             \
+    for (::tarra::CCDictElement* cc_next_ =                                          \
+             ::tarra::ccDictWalkNext((__el__) = ::tarra::ccDictWalkFirst(__dict__)); \
+         (__el__) != nullptr; (__el__) = cc_next_, cc_next_ = ::tarra::ccDictWalkNext(__el__))
 
 namespace tarra {
 
@@ -67,6 +64,11 @@ public:
     static CCDictionary* create();
     // A deep copy (every value copied), autoreleased.
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
+    // Property-list file -> dictionary (the thread-safe form is owned by the caller).
+    static CCDictionary* createWithContentsOfFile(const char* pFileName);
+    static CCDictionary* createWithContentsOfFileThreadSafe(const char* pFileName);
+    // Writes this dictionary as a property list to a full path.
+    bool writeToFile(const char* fullPath);
 
     unsigned int count() const;
 
@@ -138,6 +140,8 @@ private:
     // Stores the value (retained) as a new last element without looking for the key.
     void setObjectUnchecked(CCObject* pObject, const char* key);
     void setObjectUnchecked(CCObject* pObject, intptr_t key);
+    // Adds a built element at the end of the order, keyed by the dictionary's key kind.
+    void linkElement(CCDictElement* pElement);
     // Adds the value under the key, or replaces the value of the element found for it.
     template <typename Key>
     void storeObject(CCDictElement* pExisting, CCObject* pObject, Key key);
@@ -146,5 +150,14 @@ private:
     bool acceptsKeyKind(CCDictType type);
     static const CCString* stringOrEmpty(CCObject* pObject);
 };
+
+// The first element of a walk (null for a null or empty dictionary) and the one after an element
+// (null after the last, or for null).
+inline CCDictElement* ccDictWalkFirst(const CCDictionary* pDict) {
+    return pDict ? pDict->m_pElements : nullptr;
+}
+inline CCDictElement* ccDictWalkNext(const CCDictElement* pElement) {
+    return pElement ? static_cast<CCDictElement*>(pElement->hh.next) : nullptr;
+}
 
 }  // namespace tarra

@@ -24,7 +24,7 @@ CCObject::~CCObject() {
     // Destroyed while still pooled: take the entries out so the drain never touches freed memory.
     if (m_uAutoReleaseCount > 0) CCPoolManager::sharedPoolManager()->removeObject(this);
 
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::installedEngine();
     if (engine && (m_nScriptID != 0 || engine->getScriptType() == kScriptTypeJavascript)) {
         engine->removeScriptObject(this);
     }

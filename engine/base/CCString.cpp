@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "base/CCDataVisitor.h"
+#include "platform/CCFileUtils.h"
 
 namespace tarra {
 
-CCString::CCString(const char* str) : m_sString(str) {}
+// A null text is taken as empty rather than crashing in std::string.
+CCString::CCString(const char* str) : m_sString(str ? str : "") {}
 
 CCString::CCString(const std::string& str) : m_sString(str) {}
 
@@ -32,6 +34,15 @@ CCString* CCString::createWithFormat(const char* format, ...) {
     pRet->initWithFormatAndValist(format, ap);
     va_end(ap);
     return pRet;
+}
+
+CCString* CCString::createWithContentsOfFile(const char* pszFileName) {
+    unsigned long long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(pszFileName, "rb", &size);
+    if (!data) return nullptr;
+    CCString* ret = createWithData(data, static_cast<unsigned long>(size));
+    delete[] data;
+    return ret;
 }
 
 CCString* CCString::createWithData(const unsigned char* pData, unsigned long nLen) {

@@ -3,6 +3,7 @@
 #include <uthash.h>
 #include <utlist.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/CCArray.h"
@@ -54,6 +55,27 @@ CCTimer* timerAt(const ccArray* timers, unsigned int index) {
     return static_cast<CCTimer*>(timers->slots[index]);
 }
 
+// The per-frame entries a "with minimum priority" operation covers: negative ones only when the
+// minimum is negative, zero ones when it is not positive, and those at or above the minimum. Each
+// list head is read when its walk starts, and the next entry before the current one is handled.
+template <typename Fn>
+void forEachUpdateFrom(ccUpdateListEntry** negList, ccUpdateListEntry** zeroList, ccUpdateListEntry** posList,
+                       int minPriority, Fn fn) {
+    ccUpdateListEntry* entry = nullptr;
+    ccUpdateListEntry* tmp = nullptr;
+    if (minPriority < 0) {
+        DL_FOREACH_SAFE(*negList, entry, tmp) {
+            if (entry->priority >= minPriority) fn(entry);
+        }
+    }
+    if (minPriority <= 0) {
+        DL_FOREACH_SAFE(*zeroList, entry, tmp) { fn(entry); }
+    }
+    DL_FOREACH_SAFE(*posList, entry, tmp) {
+        if (entry->priority >= minPriority) fn(entry);
+    }
+}
+
 }  // namespace
 
 CCScheduler::CCScheduler() = default;
@@ -78,6 +100,8 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval,
                                    unsigned int repeat, float delay, bool paused) {
+    // A timer without a target never fires, and its entry could never be unscheduled or paused.
+    if (!target) return;
     ccTimerTargetEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
     if (!element) {
@@ -175,6 +199,8 @@ void CCScheduler::appendIn(ccUpdateListEntry** list, CCObject* target, bool paus
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
+    // There is nothing to call update on.
+    if (!target) return;
     ccUpdateTargetEntry* hashElement = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, hashElement);
     if (hashElement) {
@@ -231,19 +257,8 @@ void CCScheduler::unscheduleAllWithMinPriority(int minPriority) {
         element = next;
     }
 
-    ccUpdateListEntry* entry = nullptr;
-    ccUpdateListEntry* tmp = nullptr;
-    if (minPriority < 0) {
-        DL_FOREACH_SAFE(m_pUpdatesNegList, entry, tmp) {
-            if (entry->priority >= minPriority) unscheduleUpdateForTarget(entry->target);
-        }
-    }
-    if (minPriority <= 0) {
-        DL_FOREACH_SAFE(m_pUpdates0List, entry, tmp) { unscheduleUpdateForTarget(entry->target); }
-    }
-    DL_FOREACH_SAFE(m_pUpdatesPosList, entry, tmp) {
-        if (entry->priority >= minPriority) unscheduleUpdateForTarget(entry->target);
-    }
+    forEachUpdateFrom(&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList, minPriority,
+                      [this](ccUpdateListEntry* entry) { unscheduleUpdateForTarget(entry->target); });
 
     if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
 }
@@ -293,25 +308,19 @@ void CCScheduler::unscheduleScriptEntry(unsigned int scheduleScriptEntryID) {
     }
 }
 
-void CCScheduler::pauseTarget(CCObject* target) {
+void CCScheduler::setTargetPaused(CCObject* target, bool paused) {
     ccTimerTargetEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = true;
+    if (element) element->paused = paused;
 
     ccUpdateTargetEntry* elementUpdate = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, elementUpdate);
-    if (elementUpdate) elementUpdate->entry->paused = true;
+    if (elementUpdate) elementUpdate->entry->paused = paused;
 }
 
-void CCScheduler::resumeTarget(CCObject* target) {
-    ccTimerTargetEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) element->paused = false;
+void CCScheduler::pauseTarget(CCObject* target) { setTargetPaused(target, true); }
 
-    ccUpdateTargetEntry* elementUpdate = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &target, elementUpdate);
-    if (elementUpdate) elementUpdate->entry->paused = false;
-}
+void CCScheduler::resumeTarget(CCObject* target) { setTargetPaused(target, false); }
 
 bool CCScheduler::isTargetPaused(CCObject* target) {
     ccTimerTargetEntry* element = nullptr;
@@ -336,27 +345,11 @@ CCSet* CCScheduler::pauseAllTargetsWithMinPriority(int minPriority) {
         idsWithSelectors->addObject(element->target);
     }
 
-    ccUpdateListEntry* entry = nullptr;
-    if (minPriority < 0) {
-        DL_FOREACH(m_pUpdatesNegList, entry) {
-            if (entry->priority >= minPriority) {
-                entry->paused = true;
-                idsWithSelectors->addObject(entry->target);
-            }
-        }
-    }
-    if (minPriority <= 0) {
-        DL_FOREACH(m_pUpdates0List, entry) {
-            entry->paused = true;
-            idsWithSelectors->addObject(entry->target);
-        }
-    }
-    DL_FOREACH(m_pUpdatesPosList, entry) {
-        if (entry->priority >= minPriority) {
-            entry->paused = true;
-            idsWithSelectors->addObject(entry->target);
-        }
-    }
+    forEachUpdateFrom(&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList, minPriority,
+                      [idsWithSelectors](ccUpdateListEntry* entry) {
+                          entry->paused = true;
+                          idsWithSelectors->addObject(entry->target);
+                      });
     return idsWithSelectors;
 }
 
@@ -415,13 +408,19 @@ void CCScheduler::update(float dt) {
     m_pCurrentTarget = nullptr;
 
     if (m_pScriptHandlerEntries) {
-        for (unsigned int i = m_pScriptHandlerEntries->count(); i-- > 0;) {
+        for (unsigned int i = m_pScriptHandlerEntries->count(); i > 0;) {
+            // A handler may unschedule entries (all of them, even): go on below what is left.
+            i = std::min(i, m_pScriptHandlerEntries->count());
+            if (i-- == 0) break;
             auto* entry =
                 static_cast<CCSchedulerScriptHandlerEntry*>(m_pScriptHandlerEntries->objectAtIndex(i));
             if (entry->isMarkedForDeletion()) {
                 m_pScriptHandlerEntries->removeObjectAtIndex(i);
             } else if (!entry->isPaused()) {
+                // The entry owns the timer: keep both alive while the handler runs.
+                entry->retain();
                 entry->getTimer()->update(dt);
+                entry->release();
             }
         }
     }

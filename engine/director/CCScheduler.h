@@ -56,6 +56,8 @@ public:
     void resumeTargets(CCSet* targetsToResume);
 
 private:
+    // Sets the paused flag of the target's timer entry and of its per-frame entry, where they exist.
+    void setTargetPaused(CCObject* target, bool paused);
     void removeHashElement(ccTimerTargetEntry* element);
     void removeUpdateFromHash(ccUpdateListEntry* entry);
     void priorityIn(ccUpdateListEntry** list, CCObject* target, int priority, bool paused);

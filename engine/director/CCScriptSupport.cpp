@@ -1,11 +1,14 @@
 #include "director/CCScriptSupport.h"
 
+#include <atomic>
+
 #include "director/CCTimer.h"
 
 namespace tarra {
 
 namespace {
-CCScriptEngineManager* s_pSharedScriptEngineManager = nullptr;
+// Set and cleared on the main thread only; atomic because destructors on a loader thread read it.
+std::atomic<CCScriptEngineManager*> s_pSharedScriptEngineManager{nullptr};
 int s_nLastScriptHandlerEntryId = 0;
 }  // namespace
 
@@ -16,7 +19,7 @@ CCScriptHandlerEntry::~CCScriptHandlerEntry() { releaseHandler(); }
 
 void CCScriptHandlerEntry::releaseHandler() {
     if (m_nHandler == 0) return;
-    if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
+    if (CCScriptEngineProtocol* engine = CCScriptEngineManager::installedEngine()) {
         engine->removeScriptHandler(m_nHandler);
     }
     m_nHandler = 0;
@@ -74,19 +77,25 @@ void CCScriptEngineManager::removeScriptEngine() {
 }
 
 CCScriptEngineManager* CCScriptEngineManager::sharedManager() {
-    if (!s_pSharedScriptEngineManager) s_pSharedScriptEngineManager = new CCScriptEngineManager();
-    return s_pSharedScriptEngineManager;
+    CCScriptEngineManager* manager = s_pSharedScriptEngineManager.load(std::memory_order_acquire);
+    if (!manager) {
+        manager = new CCScriptEngineManager();
+        s_pSharedScriptEngineManager.store(manager, std::memory_order_release);
+    }
+    return manager;
 }
 
 void CCScriptEngineManager::purgeSharedManager() {
-    if (s_pSharedScriptEngineManager) {
-        delete s_pSharedScriptEngineManager;
-        s_pSharedScriptEngineManager = nullptr;
-    }
+    delete s_pSharedScriptEngineManager.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+CCScriptEngineProtocol* CCScriptEngineManager::installedEngine() {
+    CCScriptEngineManager* manager = s_pSharedScriptEngineManager.load(std::memory_order_acquire);
+    return manager ? manager->m_pScriptEngine : nullptr;
 }
 
 bool ccScriptEngineHandleAssert(const char* msg) {
-    CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
+    CCScriptEngineProtocol* engine = CCScriptEngineManager::installedEngine();
     return engine && engine->handleAssert(msg);
 }
 

@@ -145,6 +145,9 @@ public:
 
     static CCScriptEngineManager* sharedManager();
     static void purgeSharedManager();
+    // The installed engine, or null; unlike sharedManager it never creates the manager, so object
+    // destructors may call it on a loader thread.
+    static CCScriptEngineProtocol* installedEngine();
 
 private:
     CCScriptEngineManager() = default;

@@ -168,9 +168,22 @@ bool CCImage::initWithWebpData(const void* data, int dataLen) {
 
 bool CCImage::initWithString(const char* text, int width, int height, ETextAlign alignMask,
                              const char* fontName, int size) {
-    (void)text, (void)width, (void)height, (void)alignMask, (void)fontName, (void)size;
-    CCLog("CCImage: text rendering not available");
-    return false;
+    if (width < 0 || height < 0) {
+        CCLog("CCImage: text box %d x %d refused: negative size", width, height);
+        return false;
+    }
+    ccBitmapInfo info;
+    info.width = unsigned(width);
+    info.height = unsigned(height);
+    if (!ccRenderStringToImage(text, alignMask, fontName, size, &info)) return false;
+    delete[] m_pData;
+    m_pData = info.data;
+    m_nHeight = static_cast<unsigned short>(info.height);
+    m_nWidth = static_cast<unsigned short>(info.width);
+    m_nBitsPerComponent = info.bitsPerComponent;
+    m_bHasAlpha = info.hasAlpha;
+    m_bPreMulti = info.isPremultipliedAlpha;
+    return true;
 }
 
 bool CCImage::saveToFile(const char* filePath, bool isToRGB) {

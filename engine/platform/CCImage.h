@@ -66,7 +66,8 @@ public:
     bool initWithRawData(const void* data, int dataLen, int width, int height, int bitsPerComponent,
                          bool preMulti = false);
     bool initWithWebpData(const void* data, int dataLen);
-    // Text rendering is supplied by the text back end; until it is there this reports failure.
+    // Renders white text into a premultiplied bitmap: the box (0 = as wide or as tall as the text)
+    // is made as tall as the text when that is taller; a missing font family falls back to "Arial".
     bool initWithString(const char* text, int width = 0, int height = 0, ETextAlign alignMask = kAlignCenter,
                         const char* fontName = nullptr, int size = 0);
 
@@ -97,5 +98,10 @@ private:
     bool m_bHasAlpha = false;
     bool m_bPreMulti = false;
 };
+
+// Lays out and rasterises text in white; `info` carries the box (width, height; 0 = free) in and
+// the premultiplied RGBA8888 bitmap out. The text back end of the platform (platform/linux).
+bool ccRenderStringToImage(const char* text, CCImage::ETextAlign align, const char* fontName, int size,
+                           ccBitmapInfo* info);
 
 }  // namespace tarra

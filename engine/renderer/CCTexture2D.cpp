@@ -1,6 +1,7 @@
 #include "renderer/CCTexture2D.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "base/CCString.h"
 #include "director/CCConfiguration.h"
@@ -63,6 +64,22 @@ GLint unpackAlignmentFor(unsigned int bytesPerRow) {
 
 inline uint16_t toRGB565(const unsigned char* p) {
     return uint16_t(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+}
+
+inline uint16_t toRGBA4444(const unsigned char* p) {
+    return uint16_t(((p[0] >> 4) << 12) | ((p[1] >> 4) << 8) | ((p[2] >> 4) << 4) | (p[3] >> 4));
+}
+
+inline uint16_t toRGB5A1(const unsigned char* p) {
+    return uint16_t(((p[0] >> 3) << 11) | ((p[1] >> 3) << 6) | ((p[2] >> 3) << 1) | (p[3] >> 7));
+}
+
+// One 16-bit value per source pixel of `stride` bytes, in the machine's byte order.
+unsigned char* pack16(const unsigned char* src, size_t count, size_t stride,
+                      uint16_t (*pack)(const unsigned char*)) {
+    auto* out = new uint16_t[count];
+    for (size_t i = 0; i < count; ++i, src += stride) out[i] = pack(src);
+    return reinterpret_cast<unsigned char*>(out);
 }
 
 }  // namespace
@@ -149,33 +166,15 @@ bool CCTexture2D::initWithImage(CCImage* image) {
 unsigned char* CCTexture2D::convertPixels(const unsigned char* src, size_t count, bool sourceHasAlpha,
                                           CCTexture2DPixelFormat format) {
     if (!sourceHasAlpha) {
-        if (format != kCCTexture2DPixelFormat_RGB565) return nullptr;
-        auto* out = new uint16_t[count];
-        for (size_t i = 0; i < count; ++i, src += 3) out[i] = toRGB565(src);
-        return reinterpret_cast<unsigned char*>(out);
+        return format == kCCTexture2DPixelFormat_RGB565 ? pack16(src, count, 3, toRGB565) : nullptr;
     }
     switch (format) {
-        case kCCTexture2DPixelFormat_RGB565: {
-            auto* out = new uint16_t[count];
-            for (size_t i = 0; i < count; ++i, src += 4) out[i] = toRGB565(src);
-            return reinterpret_cast<unsigned char*>(out);
-        }
-        case kCCTexture2DPixelFormat_RGBA4444: {
-            auto* out = new uint16_t[count];
-            for (size_t i = 0; i < count; ++i, src += 4) {
-                out[i] = uint16_t(((src[0] >> 4) << 12) | ((src[1] >> 4) << 8) | ((src[2] >> 4) << 4) |
-                                  (src[3] >> 4));
-            }
-            return reinterpret_cast<unsigned char*>(out);
-        }
-        case kCCTexture2DPixelFormat_RGB5A1: {
-            auto* out = new uint16_t[count];
-            for (size_t i = 0; i < count; ++i, src += 4) {
-                out[i] = uint16_t(((src[0] >> 3) << 11) | ((src[1] >> 3) << 6) | ((src[2] >> 3) << 1) |
-                                  (src[3] >> 7));
-            }
-            return reinterpret_cast<unsigned char*>(out);
-        }
+        case kCCTexture2DPixelFormat_RGB565:
+            return pack16(src, count, 4, toRGB565);
+        case kCCTexture2DPixelFormat_RGBA4444:
+            return pack16(src, count, 4, toRGBA4444);
+        case kCCTexture2DPixelFormat_RGB5A1:
+            return pack16(src, count, 4, toRGB5A1);
         case kCCTexture2DPixelFormat_A8: {
             auto* out = new unsigned char[count];
             for (size_t i = 0; i < count; ++i, src += 4) out[i] = src[3];
@@ -183,11 +182,7 @@ unsigned char* CCTexture2D::convertPixels(const unsigned char* src, size_t count
         }
         case kCCTexture2DPixelFormat_RGB888: {
             auto* out = new unsigned char[count * 3];
-            for (size_t i = 0; i < count; ++i, src += 4) {
-                out[i * 3] = src[0];
-                out[i * 3 + 1] = src[1];
-                out[i * 3 + 2] = src[2];
-            }
+            for (size_t i = 0; i < count; ++i, src += 4) std::memcpy(out + i * 3, src, 3);
             return out;
         }
         default:

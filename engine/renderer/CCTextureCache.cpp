@@ -228,28 +228,22 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
 }
 
 CCTexture2D* CCTextureCache::addPVRImage(const char* path) {
-    if (!path) return nullptr;
-    const std::string key = path;
-    if (CCTexture2D* texture = static_cast<CCTexture2D*>(m_pTextures->objectForKey(key))) return texture;
-    const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(key.c_str());
-    CCTexture2D* texture = new CCTexture2D();
-    if (!texture->initWithPVRFile(fullPath.c_str())) {
-        CCLog("CCTextureCache: cannot load PVR %s", key.c_str());
-        texture->release();
-        return nullptr;
-    }
-    m_pTextures->setObject(texture, key);
-    texture->autorelease();
-    return texture;
+    return addCompressedImage(path, &CCTexture2D::initWithPVRFile);
 }
 
 CCTexture2D* CCTextureCache::addETCImage(const char* path) {
+    return addCompressedImage(path, &CCTexture2D::initWithETCFile);
+}
+
+// Cached under the path exactly as passed; loaded from its full path.
+CCTexture2D* CCTextureCache::addCompressedImage(const char* path, bool (CCTexture2D::*init)(const char*)) {
     if (!path) return nullptr;
     const std::string key = path;
     if (CCTexture2D* texture = static_cast<CCTexture2D*>(m_pTextures->objectForKey(key))) return texture;
     const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(key.c_str());
     CCTexture2D* texture = new CCTexture2D();
-    if (!texture->initWithETCFile(fullPath.c_str())) {
+    if (!(texture->*init)(fullPath.c_str())) {
+        CCLog("CCTextureCache: cannot load %s", key.c_str());
         texture->release();
         return nullptr;
     }

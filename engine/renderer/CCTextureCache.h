@@ -64,6 +64,7 @@ private:
         CCImage* image;  // null when the load failed
     };
 
+    CCTexture2D* addCompressedImage(const char* path, bool (CCTexture2D::*init)(const char*));
     void addImageAsyncCallBack(float dt);
     void loadImageThread();
     void completeAsync(ImageInfo* info);

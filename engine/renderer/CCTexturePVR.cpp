@@ -32,21 +32,28 @@ const ccPVRTexturePixelFormatInfo kPixelFormats[] = {
 };
 const ccPVRTexturePixelFormatInfo* const kBGRA8888 = &kPixelFormats[0];
 
-struct V2Format {
-    uint32_t code;
+template <typename Code>
+struct FormatCode {
+    Code code;
     const ccPVRTexturePixelFormatInfo* info;
 };
-const V2Format kV2Formats[] = {
+
+// The row for a format code, searched in table order; null when the code is not supported.
+template <typename Code, size_t N>
+const ccPVRTexturePixelFormatInfo* findFormat(const FormatCode<Code> (&table)[N], Code code) {
+    for (const FormatCode<Code>& f : table) {
+        if (f.code == code) return f.info;
+    }
+    return nullptr;
+}
+
+const FormatCode<uint32_t> kV2Formats[] = {
     {0x1A, &kPixelFormats[0]}, {0x12, &kPixelFormats[1]}, {0x10, &kPixelFormats[2]},
     {0x11, &kPixelFormats[3]}, {0x13, &kPixelFormats[4]}, {0x15, &kPixelFormats[5]},
     {0x1B, &kPixelFormats[6]}, {0x16, &kPixelFormats[7]}, {0x17, &kPixelFormats[8]},
 };
 
-struct V3Format {
-    uint64_t code;
-    const ccPVRTexturePixelFormatInfo* info;
-};
-const V3Format kV3Formats[] = {
+const FormatCode<uint64_t> kV3Formats[] = {
     {0x0808080861726762ULL, &kPixelFormats[0]}, {0x0808080861626772ULL, &kPixelFormats[1]},
     {0x0404040461626772ULL, &kPixelFormats[2]}, {0x0105050561626772ULL, &kPixelFormats[3]},
     {0x0005060500626772ULL, &kPixelFormats[4]}, {0x0008080800626772ULL, &kPixelFormats[5]},
@@ -134,13 +141,7 @@ bool CCTexturePVR::unpackV2Data(const unsigned char* data, size_t len) {
     const uint32_t dataLength = readLE32(data + 20);
     const uint32_t alphaMask = readLE32(data + 40);
 
-    const ccPVRTexturePixelFormatInfo* info = nullptr;
-    for (const V2Format& f : kV2Formats) {
-        if (f.code == formatCode) {
-            info = f.info;
-            break;
-        }
-    }
+    const ccPVRTexturePixelFormatInfo* info = findFormat(kV2Formats, formatCode);
     if (!info) {
         CCLog("CCTexturePVR: %s: unsupported v2 pixel format 0x%02X", nameOf(m_pSource), formatCode);
         return false;
@@ -168,13 +169,7 @@ bool CCTexturePVR::unpackV3Data(const unsigned char* data, size_t len) {
     const uint32_t mipmaps = readLE32(data + 44);
     const uint32_t metadataLength = readLE32(data + 48);
 
-    const ccPVRTexturePixelFormatInfo* info = nullptr;
-    for (const V3Format& f : kV3Formats) {
-        if (f.code == formatCode) {
-            info = f.info;
-            break;
-        }
-    }
+    const ccPVRTexturePixelFormatInfo* info = findFormat(kV3Formats, formatCode);
     if (!info) {
         CCLog("CCTexturePVR: %s: unsupported v3 pixel format 0x%016llX", nameOf(m_pSource),
               static_cast<unsigned long long>(formatCode));

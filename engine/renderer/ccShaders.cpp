@@ -121,22 +121,7 @@ void main()
 }
 )";
 
-const char* const ccPositionTexture_uColor_vert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-
-#ifdef GL_ES
-varying mediump vec2 v_texCoord;
-#else
-varying vec2 v_texCoord;
-#endif
-
-void main()
-{
-    gl_Position = CC_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
-}
-)";
+const char* const ccPositionTexture_uColor_vert = ccPositionTexture_vert;
 
 const char* const ccPositionTexture_uColor_frag = R"(
 #ifdef GL_ES
@@ -193,18 +178,8 @@ void main()
 }
 )";
 
-const char* const ccPosition_uColor_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-
-varying vec4 v_fragmentColor;
-
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+// The colour passed on from the vertex stage, as for the position-colour program.
+const char* const ccPosition_uColor_frag = ccPositionColor_frag;
 
 const char* const ccPositionColorLengthTexture_vert = R"(
 #ifdef GL_ES

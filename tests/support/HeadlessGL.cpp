@@ -3,6 +3,7 @@
 #include <EGL/eglext.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tarra_test {
 
@@ -15,6 +16,9 @@ HeadlessGL::~HeadlessGL() {
 }
 
 bool HeadlessGL::create(int width, int height) {
+    // Mesa's shader disk cache writes from a thread of its own, which LeakSanitizer's exit check
+    // can trip over; tests compile few shaders, so the cache buys nothing here.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     m_display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr) ||
         !eglBindAPI(EGL_OPENGL_API)) {

@@ -112,6 +112,19 @@ TEST_F(ActionTest, SpeedCopiesItsInnerActionAndHasNoReverseWithoutOne) {
     EXPECT_EQ(speed->reverse(), nullptr);
 }
 
+TEST_F(ActionTest, InitialisingASpeedAgainReleasesItsFormerInnerAction) {
+    ProgressAction* first = ProgressAction::create(1.0f);
+    ProgressAction* second = ProgressAction::create(2.0f);
+    auto* speed = new CCSpeed();
+    speed->initWithAction(first, 1.0f);
+    speed->initWithAction(second, 3.0f);
+    EXPECT_EQ(first->retainCount(), 1u);  // the pool's reference only
+    EXPECT_EQ(second->retainCount(), 2u);
+    EXPECT_FLOAT_EQ(speed->getSpeed(), 3.0f);
+    speed->release();
+    EXPECT_EQ(second->retainCount(), 1u);
+}
+
 TEST_F(ActionTest, SetInnerActionRetainsTheNewActionBeforeReleasingTheOld) {
     // The new action's only owner is the old one: releasing first would free it.
     class Holder : public ProgressAction {

@@ -256,6 +256,12 @@ TEST_F(ArrayTest, WalksVisitInOrderAndNullArraysVisitNothing) {
     CCARRAY_FOREACH_REVERSE(none, o) { ++visits; }
     CCARRAY_FOREACH(CCArray::create(), o) { ++visits; }
     EXPECT_EQ(visits, 0);
+
+    CCArray byValue;  // arrays held as members are walked through their address
+    byValue.addObject(objs[4]);
+    CCARRAY_FOREACH(&byValue, o) { ++visits; }
+    CCARRAY_FOREACH_REVERSE(&byValue, o) { ++visits; }
+    EXPECT_EQ(visits, 2);
     arr->release();
 }
 

@@ -82,6 +82,20 @@ TEST_F(DictionaryTest, ReplacedValueDiesAfterTheNewOneIsStored) {
     dict->release();
 }
 
+TEST_F(DictionaryTest, ReplacingThroughTheStoredKeyOfTheElement) {
+    // The key text handed in may live inside the element that the replacement removes.
+    CCDictionary* dict = CCDictionary::create();
+    dict->setObject(CCString::create("1"), "A");
+    dict->setObject(CCString::create("2"), "B");
+    CCDictElement* first = nullptr;
+    CCDICT_FOREACH(dict, first) { break; }
+    ASSERT_NE(first, nullptr);
+    CCString* fresh = CCString::create("new");
+    dict->setObject(fresh, first->getStrKey());
+    EXPECT_EQ(textKeys(dict), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(dict->objectForKey("A"), fresh);
+}
+
 TEST_F(DictionaryTest, LongTextKeysKeepTheirLastCharacters) {
     CCDictionary* dict = CCDictionary::create();
     CCString* v = CCString::create("v");
@@ -187,6 +201,10 @@ TEST_F(DictionaryTest, RemovalsByKeyListAndDuringAWalk) {
     int visits = 0;
     CCDICT_FOREACH(none, el) { ++visits; }
     EXPECT_EQ(visits, 0);
+    CCDictionary byValue;  // dictionaries held as members are walked through their address
+    byValue.setObject(CCString::create("v"), "k");
+    CCDICT_FOREACH(&byValue, el) { ++visits; }
+    EXPECT_EQ(visits, 1);
 }
 
 TEST_F(DictionaryTest, DestroyingReleasesEveryValue) {

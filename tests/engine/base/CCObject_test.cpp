@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "Tracked.h"
 #include "base/CCAutoreleasePool.h"
@@ -43,6 +46,27 @@ TEST(ObjectIdTest, IdsAreConsecutiveAndCopiesAreNewObjects) {
     EXPECT_EQ(c.m_uID, b.m_uID + 1);
     EXPECT_EQ(c.retainCount(), 1u);
     b.release();
+}
+
+TEST(ObjectIdTest, IdsStayUniqueWhenThreadsConstructAtOnce) {
+    // A loader thread constructs objects while the main thread does; no id may be handed out twice.
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 20000;
+    std::vector<std::vector<unsigned int>> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&ids, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                CCObject* o = new CCObject();
+                ids[static_cast<size_t>(t)].push_back(o->m_uID);
+                o->release();
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    std::set<unsigned int> unique;
+    for (const auto& list : ids) unique.insert(list.begin(), list.end());
+    EXPECT_EQ(unique.size(), static_cast<size_t>(kThreads * kPerThread));
 }
 
 TEST(ObjectIdTest, AssignmentCopiesEveryField) {

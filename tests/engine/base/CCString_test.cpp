@@ -71,6 +71,7 @@ TEST_F(StringTest, DataEndsAtTheFirstZeroByte) {
     EXPECT_STREQ(CCString::createWithData(plain, 2)->getCString(), "xy");
     EXPECT_EQ(CCString::createWithData(nullptr, 3), nullptr);
     EXPECT_STREQ(CCString::createWithData(plain, 0)->getCString(), "");
+    EXPECT_STREQ(CCString(static_cast<const char*>(nullptr)).getCString(), "");
 }
 
 TEST_F(StringTest, EqualityCopyAndAssignment) {

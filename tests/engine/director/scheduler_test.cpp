@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NullScriptEngine.h"
 #include "PoolScope.h"
 #include "base/CCSet.h"
 #include "director/CCScheduler.h"
@@ -345,6 +346,7 @@ TEST_F(SchedulerTest, NullAndUnknownTargetsAreIgnored) {
     scheduler->unscheduleAllForTarget(nullptr);
     scheduler->unscheduleAllForTarget(t);
     scheduler->resumeTarget(t);
+    scheduler->scheduleUpdateForTarget(nullptr, 0, false);
     scheduler->update(0.1f);
     EXPECT_EQ(t->retainCount(), 1u);
     t->release();
@@ -389,6 +391,44 @@ TEST_F(SchedulerTest, ScriptEntriesAreMarkedThenDroppedOnTheNextTick) {
     scheduler->unscheduleScriptEntry(first);
     scheduler->unscheduleScriptEntry(9999);  // unknown id: nothing
     // No script engine is installed: running the entries calls nothing and must not fail.
+    scheduler->update(0.1f);
+    scheduler->update(0.1f);
+}
+
+// Runs a hook whenever a script timer fires.
+class HookEngine : public tarra_test::NullScriptEngine {
+public:
+    explicit HookEngine(std::function<void(int)> hook) : m_hook(std::move(hook)) {}
+    int executeSchedule(int handler, float, CCNode*) override {
+        m_hook(handler);
+        return 0;
+    }
+
+private:
+    std::function<void(int)> m_hook;
+};
+
+TEST_F(SchedulerTest, ScriptHandlerMayUnscheduleEveryEntryFromInsideItsOwnRun) {
+    std::vector<int> fired;
+    CCScriptEngineManager::sharedManager()->setScriptEngine(new HookEngine([&](int handler) {
+        fired.push_back(handler);
+        scheduler->unscheduleAll();
+    }));
+    scheduler->scheduleScriptFunc(21, 0.0f, false);
+    scheduler->scheduleScriptFunc(22, 0.0f, false);
+    scheduler->scheduleScriptFunc(23, 0.0f, false);
+    drainPool();              // the scheduler holds the only references
+    scheduler->update(0.1f);  // starts the timers
+    scheduler->update(0.1f);  // the last entry runs first and removes them all
+    scheduler->update(0.1f);
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    EXPECT_EQ(fired, (std::vector<int>{23}));
+}
+
+TEST_F(SchedulerTest, TimersWithoutATargetAreNotScheduled) {
+    // Such an entry could never be unscheduled or paused: unscheduling ignores a null target.
+    scheduler->scheduleSelector(schedule_selector(Recorder::tick), nullptr, 0.0f, false);
+    EXPECT_EQ(scheduler->pauseAllTargets()->count(), 0u);
     scheduler->update(0.1f);
     scheduler->update(0.1f);
 }

@@ -281,15 +281,11 @@ TEST(CCImageTest, MissingFileIsRetriedOnceWithTheRetinaMarker) {
     rmdir(dir.c_str());
 }
 
-TEST(CCImageTest, SavingAndTextRenderingAreNotAvailable) {
+TEST(CCImageTest, SavingIsNotAvailable) {
     ImageHolder img;
     const unsigned char pixels[4] = {1, 2, 3, 4};
     ASSERT_TRUE(img->initWithRawData(pixels, 4, 1, 1, 8));
     const std::string path = testing::TempDir() + "tarra_never_written.png";
     EXPECT_FALSE(img->saveToFile(path.c_str()));
     EXPECT_NE(access(path.c_str(), F_OK), 0);
-
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(img->initWithString("Tarravel", 0, 0, CCImage::kAlignCenter, "Arial", 20));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("text rendering not available"), std::string::npos);
 }

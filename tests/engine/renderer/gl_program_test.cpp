@@ -1,7 +1,9 @@
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "RendererTest.h"
+#include "director/CCDirector.h"
 #include "renderer/CCGLProgram.h"
 #include "renderer/CCShaderCache.h"
 
@@ -102,6 +104,33 @@ TEST_F(GLProgramTest, UniformCacheSkipsRepeatsAndGrowsForLargerValues) {
     float got[4] = {0, 0, 0, 0};
     glGetUniformfv(p->getProgram(), color, got);
     EXPECT_FLOAT_EQ(got[1], 0.5f);
+    p->release();
+}
+
+// Time comes from the director's frame count (0 before any frame): the cosine term shows it was sent.
+TEST_F(GLProgramTest, TimeAndRandomUniformsAreFilledWhenUsed) {
+    CCGLProgram* p = buildProgram(kVertex, R"(
+void main() { gl_FragColor = CC_Time + CC_SinTime + CC_CosTime + CC_Random01; }
+)");
+    EXPECT_TRUE(p->usesTime());
+    p->use();
+    p->setUniformsForBuiltins();
+    float cosTime[4] = {-1, -1, -1, -1};
+    glGetUniformfv(p->getProgram(), p->getUniformLocation(kCCUniformCosTime), cosTime);
+    const unsigned frames = CCDirector::sharedDirector()->getTotalFrames();
+    const float t = float(frames * CCDirector::sharedDirector()->getAnimationInterval());
+    EXPECT_FLOAT_EQ(cosTime[2], t / 2);
+    EXPECT_FLOAT_EQ(cosTime[3], cosf(t));
+
+    float first[4], second[4];
+    glGetUniformfv(p->getProgram(), p->getUniformLocation(kCCUniformRandom01), first);
+    p->setUniformsForBuiltins();
+    glGetUniformfv(p->getProgram(), p->getUniformLocation(kCCUniformRandom01), second);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GE(first[i], 0.0f);
+        EXPECT_LE(first[i], 1.0f);
+    }
+    EXPECT_NE(std::memcmp(first, second, sizeof(first)), 0);  // new values at every call
     p->release();
 }
 

@@ -269,13 +269,29 @@ TEST_F(TextureTest, JpegTextureIsNotPremultiplied) {
     image->release();
 }
 
-TEST_F(TextureTest, TextAndEtcAreRefusedOnThisPlatform) {
+TEST_F(TextureTest, EtcAndABadTextAlignmentAreRefused) {
     CCTexture2D* t = new CCTexture2D();
     EXPECT_FALSE(t->initWithString("hi", "Arial", 12, CCSize(0, 0), 1, 3));  // bad vertical alignment
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(t->initWithString("hi", "Arial", 12));
     EXPECT_FALSE(t->initWithETCFile("any.pkm"));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(t->getName(), 0u);
     t->release();
+}
+
+TEST_F(TextureTest, TextTextureTakesTheRenderedBitmap) {
+    CCImage* image = new CCImage();
+    ASSERT_TRUE(image->initWithString("hi", 0, 0, CCImage::kAlignTop, "Arial", 12));
+    CCTexture2D* t = new CCTexture2D();
+    ASSERT_TRUE(t->initWithString("hi", "Arial", 12));
+    EXPECT_NE(t->getName(), 0u);
+    EXPECT_EQ(t->getContentSizeInPixels().width, float(image->getWidth()));
+    EXPECT_EQ(t->getContentSizeInPixels().height, float(image->getHeight()));
+    EXPECT_TRUE(t->hasPremultipliedAlpha());
+    t->release();
+    image->release();
+
+    CCTexture2D* empty = new CCTexture2D();
+    EXPECT_FALSE(empty->initWithString("", "Arial", 12));
+    empty->release();
 }

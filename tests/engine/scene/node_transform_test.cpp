@@ -1,11 +1,13 @@
 // Node-to-parent transforms, world conversions through transformed parents, bounding boxes and
 // the matrix a node's visit leaves for its draw.
 #include <cmath>
+#include <vector>
 
 #include "Recording.h"
 #include "math/GL/matrix.h"
 
 using namespace tarra;
+using scene_test::MatrixProbe;
 
 namespace {
 
@@ -103,6 +105,28 @@ TEST_F(NodeTransform, UnchangedAnchorSizeOrIgnoreFlagKeepTheCache) {
     EXPECT_NEAR(node->nodeToParentTransform().tx, -4, kTol);
 }
 
+// Subclasses that follow their position override the point setter alone.
+class PositionWatcher : public CCNode {
+public:
+    using CCNode::setPosition;
+    void setPosition(const CCPoint& position) override {
+        seen.push_back(position);
+        CCNode::setPosition(position);
+    }
+    std::vector<CCPoint> seen;
+};
+
+TEST_F(NodeTransform, EveryPositionSetterGoesThroughThePointSetter) {
+    PositionWatcher watcher;
+    watcher.setPosition(1, 2);
+    watcher.setPositionX(5);
+    watcher.setPositionY(7);
+    ASSERT_EQ(watcher.seen.size(), 3u);
+    EXPECT_TRUE(watcher.seen[0].equals(CCPoint(1, 2)));
+    EXPECT_TRUE(watcher.seen[1].equals(CCPoint(5, 2)));
+    EXPECT_TRUE(watcher.seen[2].equals(CCPoint(5, 7)));
+}
+
 TEST_F(NodeTransform, ScaleGetterReportsScaleX) {
     CCNode* node = CCNode::create();
     node->setScaleY(3);
@@ -178,13 +202,6 @@ TEST_F(NodeTransform, BoundingBoxEnclosesTheRotatedRectangle) {
     EXPECT_NEAR(box.origin.x, 0, kTol);
     EXPECT_NEAR(box.origin.y, -diagonal / 2, kTol);
 }
-
-// Captures the model-view matrix in force when the node draws.
-class MatrixProbe : public CCNode {
-public:
-    void draw() override { kmGLGetMatrix(KM_GL_MODELVIEW, &seen); }
-    kmMat4 seen;
-};
 
 TEST_F(NodeTransform, VisitMultipliesTransformAndVertexZAndRestoresTheStack) {
     kmGLMatrixMode(KM_GL_MODELVIEW);
