@@ -10,10 +10,10 @@
 #include "director/CCConfiguration.h"
 #include "director/CCDisplayLinkDirector.h"
 #include "director/CCKeypadDispatcher.h"
-#include "director/CCLabelAtlasStats.h"
 #include "director/CCNotificationCenter.h"
 #include "director/CCScheduler.h"
 #include "director/CCTouchDispatcher.h"
+#include "labels/CCLabelAtlas.h"
 #include "math/GL/matrix.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
@@ -99,9 +99,9 @@ bool CCDirector::init() {
 }
 
 CCDirector::~CCDirector() {
-    ccReleaseStatsLabel(m_pFPSLabel);
-    ccReleaseStatsLabel(m_pSPFLabel);
-    ccReleaseStatsLabel(m_pDrawsLabel);
+    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+    CC_SAFE_RELEASE_NULL(m_pSPFLabel);
+    CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
     CC_SAFE_RELEASE(m_pRunningScene);
     CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pobScenesStack);
@@ -337,12 +337,11 @@ void CCDirector::purgeDirector() {
 
     stopAnimation();
 
-    ccReleaseStatsLabel(m_pFPSLabel);
-    ccReleaseStatsLabel(m_pSPFLabel);
-    ccReleaseStatsLabel(m_pDrawsLabel);
+    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+    CC_SAFE_RELEASE_NULL(m_pSPFLabel);
+    CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
 
-    // The sprite caches (bitmap fonts, animations, sprite frames) join this list with their
-    // classes.
+    // The bitmap-font configurations join this list with their labels.
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     ccDrawFree();

@@ -129,6 +129,8 @@ public:
     // characters.
     const char* statsText(ccStatsValue which, double value);
     CCLabelAtlas* getFPSLabel() const { return m_pFPSLabel; }
+    CCLabelAtlas* getSPFLabel() const { return m_pSPFLabel; }
+    CCLabelAtlas* getDrawsLabel() const { return m_pDrawsLabel; }
     // The built-in digits image (PNG) of the statistics labels.
     static void getFPSImageData(const unsigned char** data, unsigned int* length);
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "director/CCDirector.h"
-#include "director/CCLabelAtlasStats.h"
 #include "director/ccFPSImages.h"
+#include "labels/CCLabelAtlas.h"
 #include "math/GL/matrix.h"
 #include "math/mat4.h"
 #include "platform/CCFileUtils.h"
@@ -19,6 +19,19 @@ namespace tarra {
 namespace {
 
 const char* const kFPSImagesKey = "cc_fps_images";
+
+// A statistics label over the digits texture: 12 x 32 cells from '.', at the given scale,
+// whatever the content scale factor. Retained by the caller; null when it cannot be made.
+CCLabelAtlas* createStatsLabelAtlas(const char* text, CCTexture2D* texture, float scale) {
+    CCLabelAtlas* label = new CCLabelAtlas();
+    label->setIgnoreContentScaleFactor(true);
+    if (!label->initWithString(text, texture, 12, 32, '.')) {
+        label->release();
+        return nullptr;
+    }
+    label->setScale(scale);
+    return label;
+}
 
 float secondsSince(const struct timeval& then) {
     struct timeval now;
@@ -133,9 +146,9 @@ void CCDirector::getFPSImageData(const unsigned char** data, unsigned int* lengt
 
 void CCDirector::createStatsLabel() {
     if (m_pFPSLabel && m_pSPFLabel) {
-        ccReleaseStatsLabel(m_pFPSLabel);
-        ccReleaseStatsLabel(m_pSPFLabel);
-        ccReleaseStatsLabel(m_pDrawsLabel);
+        CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+        CC_SAFE_RELEASE_NULL(m_pSPFLabel);
+        CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
         CCTextureCache::sharedTextureCache()->removeTextureForKey(kFPSImagesKey);
         CCFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
@@ -158,16 +171,16 @@ void CCDirector::createStatsLabel() {
 
     float factor = m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize().height / 320.0f : 1.0f;
     if (texture) {
-        m_pFPSLabel = ccCreateStatsLabel("00.0", texture, factor);
-        m_pSPFLabel = ccCreateStatsLabel("0.000", texture, factor);
-        m_pDrawsLabel = ccCreateStatsLabel("000", texture, factor);
+        m_pFPSLabel = createStatsLabelAtlas("00.0", texture, factor);
+        m_pSPFLabel = createStatsLabelAtlas("0.000", texture, factor);
+        m_pDrawsLabel = createStatsLabelAtlas("000", texture, factor);
     }
     CCTexture2D::setDefaultAlphaPixelFormat(currentFormat);
 
     CCPoint origin = getVisibleOrigin();
-    ccPlaceStatsLabel(m_pDrawsLabel, origin + CCPoint(0, 34 * factor));
-    ccPlaceStatsLabel(m_pSPFLabel, origin + CCPoint(0, 17 * factor));
-    ccPlaceStatsLabel(m_pFPSLabel, origin);
+    if (m_pDrawsLabel) m_pDrawsLabel->setPosition(origin + CCPoint(0, 34 * factor));
+    if (m_pSPFLabel) m_pSPFLabel->setPosition(origin + CCPoint(0, 17 * factor));
+    if (m_pFPSLabel) m_pFPSLabel->setPosition(origin);
 }
 
 const char* CCDirector::statsText(ccStatsValue which, double value) {
@@ -194,18 +207,18 @@ void CCDirector::showStats() {
 
     if (m_bDisplayStats && m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel) {
         if (m_fAccumDt > 0.5f) {
-            ccSetStatsLabelString(m_pSPFLabel, statsText(kCCStatsSecondsPerFrame, m_fSecondsPerFrame));
+            m_pSPFLabel->setString(statsText(kCCStatsSecondsPerFrame, m_fSecondsPerFrame));
 
             m_fFrameRate = m_uFrames / m_fAccumDt;
             m_uFrames = 0;
             m_fAccumDt = 0;
 
-            ccSetStatsLabelString(m_pFPSLabel, statsText(kCCStatsFrameRate, m_fFrameRate));
-            ccSetStatsLabelString(m_pDrawsLabel, statsText(kCCStatsDraws, g_uNumberOfDraws));
+            m_pFPSLabel->setString(statsText(kCCStatsFrameRate, m_fFrameRate));
+            m_pDrawsLabel->setString(statsText(kCCStatsDraws, g_uNumberOfDraws));
         }
-        ccVisitStatsLabel(m_pDrawsLabel);
-        ccVisitStatsLabel(m_pFPSLabel);
-        ccVisitStatsLabel(m_pSPFLabel);
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
     }
 
     g_uNumberOfDraws = 0;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "director/CCDisplayLinkDirector.h"
 #include "director/CCScheduler.h"
 #include "director/CCTouchDispatcher.h"
+#include "labels/CCLabelAtlas.h"
 #include "platform/CCApplication.h"
 #include "platform/linux/CCDirectorCaller.h"
 #include "platform/linux/CCEGLView.h"
@@ -286,7 +288,7 @@ TEST_F(DirectorFrameTest, StatisticsTextsFitTheirBuffer) {
     }
 }
 
-TEST_F(DirectorFrameTest, StatisticsDigitsTextureIsBuiltWithTheViewAndTheDrawCounterResets) {
+TEST_F(DirectorFrameTest, StatisticsLabelsAreBuiltWithTheViewAndDrawTheirValues) {
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
     attachView(960, 640);
@@ -297,11 +299,47 @@ TEST_F(DirectorFrameTest, StatisticsDigitsTextureIsBuiltWithTheViewAndTheDrawCou
     EXPECT_EQ(digits->getPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
     EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), kCCTexture2DPixelFormat_RGBA8888);
 
+    // Three labels stacked in the bottom-left corner, scaled by 640 / 320.
+    CCLabelAtlas* fps = director->getFPSLabel();
+    CCLabelAtlas* spf = director->getSPFLabel();
+    CCLabelAtlas* draws = director->getDrawsLabel();
+    ASSERT_TRUE(fps && spf && draws);
+    EXPECT_STREQ(fps->getString(), "00.0");
+    EXPECT_STREQ(spf->getString(), "0.000");
+    EXPECT_STREQ(draws->getString(), "000");
+    EXPECT_FLOAT_EQ(fps->getScale(), 2.0f);
+    EXPECT_TRUE(fps->getPosition().equals(CCPointZero));
+    EXPECT_TRUE(spf->getPosition().equals(CCPoint(0, 34)));
+    EXPECT_TRUE(draws->getPosition().equals(CCPoint(0, 68)));
+
+    // The same content scale factor again keeps the labels.
+    director->setContentScaleFactor(1.0f);
+    EXPECT_EQ(director->getFPSLabel(), fps);
+
+    director->setProjection(kCCDirectorProjection2D);
     director->setDisplayStats(true);
     director->runWithScene(scene("A"));
-    g_uNumberOfDraws = 5;
     frame();
+    // More than half a second since the last refresh: the labels take the new values.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    g_uNumberOfDraws = 0;
+    frame();
+    float rate = 0;
+    ASSERT_EQ(sscanf(fps->getString(), "%f", &rate), 1) << fps->getString();
+    EXPECT_GT(rate, 0.5f);
+    EXPECT_LT(rate, 4.0f);
+    EXPECT_STREQ(draws->getString(), "   0");
+    EXPECT_NE(std::string(spf->getString()), "0.000");
+    // The counter restarts for every frame.
     EXPECT_EQ(g_uNumberOfDraws, 0u);
+
+    // The digits show in the bottom-left corner over the black clear.
+    frame();
+    std::vector<unsigned char> pixels(96 * 64 * 4);
+    glReadPixels(0, 0, 96, 64, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) lit += pixels[i] > 150 ? 1 : 0;
+    EXPECT_GT(lit, 50);
 }
 
 }  // namespace
