@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "XCloseRequest.h"
+#include "XDisplay.h"
 #include "platform/CCImage.h"
 
 namespace {
@@ -190,8 +190,7 @@ protected:
             const Clock::time_point deadline = Clock::now() + milliseconds(15000);
             bool up = false;
             while (Clock::now() < deadline && xvfb->running()) {
-                if (access(socket.c_str(), F_OK) == 0 &&
-                    command({"xdpyinfo"}, display).find("dimensions") != std::string::npos) {
+                if (access(socket.c_str(), F_OK) == 0 && tarra_test::displayAnswers(display.c_str())) {
                     up = true;
                     break;
                 }
@@ -341,6 +340,19 @@ TEST_P(WindowZoomTest, ClickAndDragReachTheTargetedHandlerAtGLPointsAndTheLayers
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, WindowZoomTest, ::testing::Values(1, 2));
+
+TEST_F(WindowTest, RightButtonAndWheelGoToTheEventQueueAndNeverBecomeTouches) {
+    launch("1");
+    xdotool({"mousemove", "--window", window, "400", "300"});
+    xdotool({"click", "3"});
+    xdotool({"click", "4"});
+    ASSERT_TRUE(app.waitForText("mouse scroll", milliseconds(10000))) << app.output();
+    EXPECT_NE(app.output().find("mouse rightDown 400 300"), std::string::npos) << app.output();
+    EXPECT_NE(app.output().find("mouse rightUp 400 300"), std::string::npos) << app.output();
+    EXPECT_NE(app.output().find("mouse scroll 400 300 1"), std::string::npos) << app.output();
+    EXPECT_TRUE(touches(app.output()).empty()) << app.output();
+    quit();
+}
 
 TEST_F(WindowTest, FullScreenAndBackWithEscape) {
     launch("1");

@@ -1,6 +1,7 @@
 // A small engine application for the end-to-end window tests. Argument: the window zoom factor.
 // It logs "ready" once frames are on screen, "touch <phase> <x> <y>" for every touch that its
-// targeted handler receives (GL coordinates), "key <code>" for queued key presses; F goes full
+// targeted handler receives (GL coordinates), "key <code>" and "mouse <kind> ..." for queued key
+// and mouse events; F goes full
 // screen (Escape leaves it), Q ends the director, which purges the engine and ends the program.
 #include <GLFW/glfw3.h>
 
@@ -69,6 +70,23 @@ public:
     }
 };
 
+// Logs the queued mouse events that are not touches: "mouse <kind> <x> <y>" in window units.
+class MouseProbe : public CCMouseEventDelegate {
+public:
+    unsigned long long mouseDelegateMethods() const override {
+        return kCCImplementsRightMouseDown | kCCImplementsRightMouseUp | kCCImplementsScrollWheel;
+    }
+    bool ccRightMouseDown(const ccInputEvent& e) override { return report("rightDown", e); }
+    bool ccRightMouseUp(const ccInputEvent& e) override { return report("rightUp", e); }
+    bool ccScrollWheel(const ccInputEvent& e) override { return report("scroll", e); }
+
+private:
+    bool report(const char* kind, const ccInputEvent& e) {
+        CCLog("mouse %s %.0f %.0f %.0f", kind, e.x, e.y, e.scrollY);
+        return true;
+    }
+};
+
 class E2EApplication : public CCApplication {
 public:
     explicit E2EApplication(float zoom) : m_zoom(zoom) {}
@@ -92,6 +110,7 @@ public:
         director->runWithScene(scene);
 
         CCEventDispatcher::sharedDispatcher()->addKeyboardDelegate(&m_quitKey, 0);
+        CCEventDispatcher::sharedDispatcher()->addMouseDelegate(&m_mouseProbe, 0);
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -100,6 +119,7 @@ public:
 private:
     float m_zoom;
     QuitKey m_quitKey;
+    MouseProbe m_mouseProbe;
 };
 
 }  // namespace
@@ -111,6 +131,7 @@ int main(int argc, char** argv) {
     if (!view) return 2;
     int result = app.run();
     CCEventDispatcher::sharedDispatcher()->removeAllKeyboardDelegates();
+    CCEventDispatcher::sharedDispatcher()->removeAllMouseDelegates();
     delete view;
     CCLog("exited");
     return result;

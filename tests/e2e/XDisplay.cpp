@@ -1,10 +1,17 @@
-#include "XCloseRequest.h"
+#include "XDisplay.h"
 
 #include <X11/Xlib.h>
 
 #include <cstring>
 
 namespace tarra_test {
+
+bool displayAnswers(const char* displayName) {
+    Display* display = XOpenDisplay(displayName);
+    if (!display) return false;
+    XCloseDisplay(display);
+    return true;
+}
 
 bool sendCloseRequest(const char* displayName, unsigned long window) {
     Display* display = XOpenDisplay(displayName);
