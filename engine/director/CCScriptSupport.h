@@ -2,6 +2,8 @@
 // program installs none, so every caller finds a null engine and skips the call.
 #pragma once
 
+#include "base/CCObject.h"
+
 namespace tarra {
 
 class CCObject;
@@ -14,6 +16,7 @@ class CCSet;
 class CCTouch;
 class CCAcceleration;
 class CCArray;
+class CCTimer;
 
 // The kinds an engine reports through getScriptType. Objects notify an engine of the third kind on
 // destruction even when they carry no script id; nodes also send it the transition events.
@@ -30,6 +33,67 @@ enum CCNodeScriptEvent {
     kCCNodeOnEnterTransitionDidFinish = 2,
     kCCNodeOnExitTransitionDidStart = 3,
     kCCNodeOnCleanup = 4,
+};
+
+// Ties a script handler id to the engine object that fires it. Entry ids are consecutive across
+// every kind of entry, starting at 1. Destroying an entry gives its handler back to the engine.
+class CCScriptHandlerEntry : public CCObject {
+public:
+    ~CCScriptHandlerEntry() override;
+
+    static CCScriptHandlerEntry* create(int nHandler);
+
+    int getHandler() const { return m_nHandler; }
+    int getEntryId() const { return m_nEntryId; }
+
+protected:
+    explicit CCScriptHandlerEntry(int nHandler);
+    // Hands the handler back to an installed engine, once.
+    void releaseHandler();
+
+    int m_nHandler;
+    int m_nEntryId;
+};
+
+// A scheduled script handler: the scheduler fires it through the entry's own timer.
+class CCSchedulerScriptHandlerEntry : public CCScriptHandlerEntry {
+public:
+    ~CCSchedulerScriptHandlerEntry() override;
+
+    static CCSchedulerScriptHandlerEntry* create(int nHandler, float fInterval, bool bPaused);
+
+    CCTimer* getTimer() const { return m_pTimer; }
+    bool isPaused() const { return m_bPaused; }
+    void markedForDeletion() { m_bMarkedForDeletion = true; }
+    bool isMarkedForDeletion() const { return m_bMarkedForDeletion; }
+
+private:
+    explicit CCSchedulerScriptHandlerEntry(int nHandler) : CCScriptHandlerEntry(nHandler) {}
+    bool init(float fInterval, bool bPaused);
+
+    CCTimer* m_pTimer = nullptr;
+    bool m_bPaused = false;
+    bool m_bMarkedForDeletion = false;
+};
+
+// A layer's script touch registration.
+class CCTouchScriptHandlerEntry : public CCScriptHandlerEntry {
+public:
+    ~CCTouchScriptHandlerEntry() override;
+
+    static CCTouchScriptHandlerEntry* create(int nHandler, bool bIsMultiTouches, int nPriority,
+                                             bool bSwallowsTouches);
+
+    bool isMultiTouches() const { return m_bIsMultiTouches; }
+    int getPriority() const { return m_nPriority; }
+    bool getSwallowsTouches() const { return m_bSwallowsTouches; }
+
+private:
+    explicit CCTouchScriptHandlerEntry(int nHandler) : CCScriptHandlerEntry(nHandler) {}
+
+    bool m_bIsMultiTouches = false;
+    int m_nPriority = 0;
+    bool m_bSwallowsTouches = false;
 };
 
 // The interface an embedding supplies. Results the engine ignores are ints by convention.

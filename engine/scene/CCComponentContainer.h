@@ -1,0 +1,33 @@
+// The components of one node, by name in insertion order. Owned by its node, not reference counted.
+#pragma once
+
+namespace tarra {
+
+class CCComponent;
+class CCDictionary;
+class CCNode;
+
+class CCComponentContainer {
+public:
+    explicit CCComponentContainer(CCNode* owner);
+    virtual ~CCComponentContainer();
+
+    CCComponentContainer(const CCComponentContainer&) = delete;
+    CCComponentContainer& operator=(const CCComponentContainer&) = delete;
+
+    virtual CCComponent* get(const char* name) const;
+    // False when a component of the same name is already attached.
+    virtual bool add(CCComponent* component);
+    virtual bool remove(const char* name);
+    virtual void removeAll();
+    // Updates every component in the order they were added, enabled or not.
+    virtual void visit(float delta);
+
+    bool isEmpty() const;
+
+private:
+    CCDictionary* m_components = nullptr;
+    CCNode* m_owner;
+};
+
+}  // namespace tarra
