@@ -1,0 +1,54 @@
+// Typed user settings (bool, int, float, double, string) by key. The values live in a per-user
+// store: an XML property list under $XDG_CONFIG_HOME (default ~/.config)/<application name>/,
+// replaced atomically on flush, on purge and when the program ends. A legacy "UserDefault.xml" in
+// the caches directory is still honoured: a key found there is moved into the store on reading.
+#pragma once
+
+#include <string>
+
+namespace tarra {
+
+class CCUserDefault {
+public:
+    ~CCUserDefault();
+
+    bool getBoolForKey(const char* pKey);
+    bool getBoolForKey(const char* pKey, bool defaultValue);
+    int getIntegerForKey(const char* pKey);
+    int getIntegerForKey(const char* pKey, int defaultValue);
+    float getFloatForKey(const char* pKey);
+    float getFloatForKey(const char* pKey, float defaultValue);
+    double getDoubleForKey(const char* pKey);
+    double getDoubleForKey(const char* pKey, double defaultValue);
+    std::string getStringForKey(const char* pKey);
+    std::string getStringForKey(const char* pKey, const std::string& defaultValue);
+
+    // Setters change the store in memory; flush (or the end of the program) writes it.
+    void setBoolForKey(const char* pKey, bool value);
+    void setIntegerForKey(const char* pKey, int value);
+    void setFloatForKey(const char* pKey, float value);
+    void setDoubleForKey(const char* pKey, double value);
+    void setStringForKey(const char* pKey, const std::string& value);
+
+    // Writes the store when it changed; false when the file could not be replaced.
+    bool flush();
+
+    static CCUserDefault* sharedUserDefault();
+    // Writes the store and forgets it and the shared instance; the next use reads the file again.
+    static void purgeSharedUserDefault();
+    // The legacy file: the caches directory + "UserDefault.xml", computed once per process.
+    static const std::string& getXMLFilePath();
+    static bool isXMLFileExist();
+    // The store's file.
+    static std::string getSettingsFilePath();
+
+private:
+    CCUserDefault() = default;
+    static void initXMLFilePath();
+
+    static CCUserDefault* m_spUserDefault;
+    static std::string m_sFilePath;
+    static bool m_sbIsFilePathInitialized;
+};
+
+}  // namespace tarra

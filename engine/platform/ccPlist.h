@@ -1,0 +1,44 @@
+// Reading and writing Apple property lists: XML, and the binary "bplist00" form for reading.
+// The parse yields dictionaries, arrays, strings, numbers and booleans; dates, data, UIDs and sets
+// are left out, as the engine's containers never see them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tarra {
+
+struct ccPlistValue {
+    enum Kind { kDictionary, kArray, kString, kInteger, kReal, kBoolean };
+
+    Kind kind = kString;
+    // The string; for numbers their canonical text ("3", "0.5"); for booleans "1" or "0".
+    std::string text;
+    // Dictionary keys in document order, parallel to `values`.
+    std::vector<std::string> keys;
+    // Dictionary values, or array elements.
+    std::vector<ccPlistValue> values;
+
+    bool isContainer() const { return kind == kDictionary || kind == kArray; }
+};
+
+// Containers nested deeper than this make the whole file fail.
+constexpr int kCCPlistMaxDepth = 64;
+
+// Parses XML or (by its "bplist00" magic) binary property-list bytes into out. False, with a log
+// line naming `name` and the reason, for malformed input; out is then left empty.
+bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, const char* name);
+bool ccPlistParseXML(const unsigned char* data, size_t length, ccPlistValue& out, const char* name);
+bool ccPlistParseBinary(const unsigned char* data, size_t length, ccPlistValue& out, const char* name);
+
+// The XML property-list text of value.
+std::string ccPlistWriteXML(const ccPlistValue& value);
+
+// Strict UTF-8 check (no overlong forms, surrogates or code points above U+10FFFF).
+bool ccPlistIsValidUTF8(const char* text, size_t length);
+
+// Shortest text that reads back as the same number.
+std::string ccPlistRealText(double value);
+
+}  // namespace tarra

@@ -1,0 +1,283 @@
+#include <tinyxml2.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/CCCommon.h"
+#include "platform/ccPlist.h"
+
+namespace tarra {
+
+namespace {
+
+enum class Converted { kValue, kSkipped, kFailed };
+
+struct XmlReader {
+    const char* name;
+    std::string reason;
+
+    Converted fail(const std::string& why) {
+        if (reason.empty()) reason = why;
+        return Converted::kFailed;
+    }
+
+    // All the text inside an element (several nodes when comments or CDATA split it).
+    static bool textOf(const tinyxml2::XMLElement& element, std::string& out) {
+        out.clear();
+        for (const tinyxml2::XMLNode* n = element.FirstChild(); n; n = n->NextSibling()) {
+            if (const tinyxml2::XMLText* t = n->ToText()) {
+                out += t->Value();
+            } else if (n->ToElement()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static std::string trimmed(const std::string& s) {
+        const char* blanks = " \t\r\n";
+        size_t b = s.find_first_not_of(blanks);
+        if (b == std::string::npos) return std::string();
+        size_t e = s.find_last_not_of(blanks);
+        return s.substr(b, e - b + 1);
+    }
+
+    Converted integer(const std::string& raw, ccPlistValue& out) {
+        std::string t = trimmed(raw);
+        if (t.empty()) return fail("empty <integer>");
+        const char* begin = t.c_str();
+        char* end = nullptr;
+        errno = 0;
+        char buffer[32];
+        if (t[0] == '-') {
+            long long v = std::strtoll(begin, &end, 10);
+            if (errno || *end) return fail("bad <integer> '" + t + "'");
+            std::snprintf(buffer, sizeof(buffer), "%lld", v);
+        } else {
+            unsigned long long v = std::strtoull(begin, &end, 10);
+            if (errno || *end) return fail("bad <integer> '" + t + "'");
+            std::snprintf(buffer, sizeof(buffer), "%llu", v);
+        }
+        out.kind = ccPlistValue::kInteger;
+        out.text = buffer;
+        return Converted::kValue;
+    }
+
+    Converted real(const std::string& raw, ccPlistValue& out) {
+        std::string t = trimmed(raw);
+        if (t.empty()) return fail("empty <real>");
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (*end) return fail("bad <real> '" + t + "'");
+        out.kind = ccPlistValue::kReal;
+        out.text = ccPlistRealText(v);
+        return Converted::kValue;
+    }
+
+    Converted string(const tinyxml2::XMLElement& element, std::string& out, const char* what) {
+        if (!textOf(element, out)) return fail(std::string("element inside <") + what + ">");
+        if (!ccPlistIsValidUTF8(out.data(), out.size()))
+            return fail(std::string("bad UTF-8 in <") + what + ">");
+        return Converted::kValue;
+    }
+
+    Converted convert(const tinyxml2::XMLElement& element, ccPlistValue& out, int depth) {
+        const char* tag = element.Value();
+        if (std::strcmp(tag, "dict") == 0 || std::strcmp(tag, "array") == 0) {
+            if (depth >= kCCPlistMaxDepth)
+                return fail("nesting deeper than " + std::to_string(kCCPlistMaxDepth));
+            const bool isDict = tag[0] == 'd';
+            out.kind = isDict ? ccPlistValue::kDictionary : ccPlistValue::kArray;
+            std::string key;
+            for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
+                 child = child->NextSiblingElement()) {
+                if (isDict) {
+                    if (std::strcmp(child->Value(), "key") != 0) return fail("<dict> entry without <key>");
+                    if (string(*child, key, "key") == Converted::kFailed) return Converted::kFailed;
+                    child = child->NextSiblingElement();
+                    if (!child) return fail("<key> " + key + " without a value");
+                }
+                ccPlistValue value;
+                Converted c = convert(*child, value, depth + 1);
+                if (c == Converted::kFailed) return c;
+                if (c == Converted::kSkipped) continue;
+                if (isDict) out.keys.push_back(key);
+                out.values.push_back(std::move(value));
+            }
+            return Converted::kValue;
+        }
+        if (std::strcmp(tag, "string") == 0) {
+            out.kind = ccPlistValue::kString;
+            return string(element, out.text, "string");
+        }
+        if (std::strcmp(tag, "integer") == 0 || std::strcmp(tag, "real") == 0) {
+            std::string text;
+            if (!textOf(element, text)) return fail(std::string("element inside <") + tag + ">");
+            return tag[0] == 'i' ? integer(text, out) : real(text, out);
+        }
+        if (std::strcmp(tag, "true") == 0 || std::strcmp(tag, "false") == 0) {
+            out.kind = ccPlistValue::kBoolean;
+            out.text = tag[0] == 't' ? "1" : "0";
+            return Converted::kValue;
+        }
+        if (std::strcmp(tag, "date") == 0 || std::strcmp(tag, "data") == 0) return Converted::kSkipped;
+        return fail(std::string("unknown element <") + tag + ">");
+    }
+};
+
+void appendEscaped(std::string& out, const std::string& text) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            // A raw CR would come back as LF.
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+void writeValue(std::string& out, const ccPlistValue& value, int indent) {
+    out.append(static_cast<size_t>(indent), '\t');
+    switch (value.kind) {
+        case ccPlistValue::kDictionary:
+        case ccPlistValue::kArray: {
+            const bool isDict = value.kind == ccPlistValue::kDictionary;
+            const char* tag = isDict ? "dict" : "array";
+            if (value.values.empty()) {
+                out += std::string("<") + tag + "/>\n";
+                return;
+            }
+            out += std::string("<") + tag + ">\n";
+            for (size_t i = 0; i < value.values.size(); ++i) {
+                if (isDict) {
+                    out.append(static_cast<size_t>(indent + 1), '\t');
+                    out += "<key>";
+                    appendEscaped(out, value.keys[i]);
+                    out += "</key>\n";
+                }
+                writeValue(out, value.values[i], indent + 1);
+            }
+            out.append(static_cast<size_t>(indent), '\t');
+            out += std::string("</") + tag + ">\n";
+            return;
+        }
+        case ccPlistValue::kString:
+            out += "<string>";
+            appendEscaped(out, value.text);
+            out += "</string>\n";
+            return;
+        case ccPlistValue::kInteger:
+            out += "<integer>" + value.text + "</integer>\n";
+            return;
+        case ccPlistValue::kReal:
+            out += "<real>" + value.text + "</real>\n";
+            return;
+        case ccPlistValue::kBoolean:
+            out += value.text == "1" ? "<true/>\n" : "<false/>\n";
+            return;
+    }
+}
+
+}  // namespace
+
+bool ccPlistIsValidUTF8(const char* text, size_t length) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n;
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (length - i <= n) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string ccPlistRealText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+bool ccPlistParseXML(const unsigned char* data, size_t length, ccPlistValue& out, const char* name) {
+    out = ccPlistValue();
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (!data || document.Parse(reinterpret_cast<const char*>(data), length) != tinyxml2::XML_SUCCESS) {
+        CCLog("cannot read plist %s: malformed XML (%s, line %d)", name,
+              data ? document.ErrorName() : "no data", document.ErrorLineNum());
+        return false;
+    }
+    const tinyxml2::XMLElement* top = document.RootElement();
+    if (top && std::strcmp(top->Value(), "plist") == 0) top = top->FirstChildElement();
+    if (!top) {
+        CCLog("cannot read plist %s: no top-level value", name);
+        return false;
+    }
+    XmlReader reader{name, std::string()};
+    Converted c = reader.convert(*top, out, 0);
+    if (c != Converted::kValue) {
+        CCLog("cannot read plist %s: %s", name,
+              c == Converted::kFailed ? reader.reason.c_str() : "no usable top-level value");
+        out = ccPlistValue();
+        return false;
+    }
+    return true;
+}
+
+bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, const char* name) {
+    if (data && length >= 8 && std::memcmp(data, "bplist00", 8) == 0) {
+        return ccPlistParseBinary(data, length, out, name);
+    }
+    return ccPlistParseXML(data, length, out, name);
+}
+
+std::string ccPlistWriteXML(const ccPlistValue& value) {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
+    writeValue(out, value, 0);
+    out += "</plist>\n";
+    return out;
+}
+
+}  // namespace tarra

@@ -1,0 +1,24 @@
+// Per-user directories and atomic file replacement on Linux.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tarra {
+
+// Base directory from an XDG variable (used only when absolute), else $HOME + fallback
+// (for example "/.cache"), without a trailing "/".
+std::string ccXdgDirectory(const char* variable, const char* homeFallback);
+
+// Creates the directory and its parents (mode 0700 for new ones); true when it exists afterwards.
+bool ccMakeDirectories(const std::string& path);
+
+// Replaces the file at path with data so that a reader sees either the old or the new contents,
+// never a mix: a temporary file in the same directory is written, flushed to disk and renamed.
+bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length);
+
+// Test-only hook called inside ccWriteFileAtomically: stage 0 when half of the temporary file is
+// written, stage 1 when it is complete and flushed, just before the rename.
+void ccSetAtomicWriteHookForTesting(void (*hook)(int stage));
+
+}  // namespace tarra

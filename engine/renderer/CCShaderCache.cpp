@@ -1,0 +1,141 @@
+#include "renderer/CCShaderCache.h"
+
+#include "base/CCDictionary.h"
+#include "renderer/CCGLProgram.h"
+#include "renderer/ccShaders.h"
+
+namespace tarra {
+
+namespace {
+
+enum {
+    kCCShaderType_PositionTextureColor,
+    kCCShaderType_PositionTextureColorAlphaTest,
+    kCCShaderType_PositionColor,
+    kCCShaderType_PositionTexture,
+    kCCShaderType_PositionTexture_uColor,
+    kCCShaderType_PositionTextureA8Color,
+    kCCShaderType_Position_uColor,
+    kCCShaderType_PositionLengthTexureColor,
+    kCCShaderType_ControlSwitch,
+    kCCShaderType_MAX,
+};
+
+const char* const kShaderKeys[kCCShaderType_MAX] = {
+    kCCShader_PositionTextureColor, kCCShader_PositionTextureColorAlphaTest, kCCShader_PositionColor,
+    kCCShader_PositionTexture,      kCCShader_PositionTexture_uColor,        kCCShader_PositionTextureA8Color,
+    kCCShader_Position_uColor,      kCCShader_PositionLengthTexureColor,     kCCShader_ControlSwitch,
+};
+
+CCShaderCache* s_sharedShaderCache = nullptr;
+
+}  // namespace
+
+CCShaderCache::CCShaderCache() = default;
+
+CCShaderCache::~CCShaderCache() { CC_SAFE_RELEASE(m_pPrograms); }
+
+CCShaderCache* CCShaderCache::sharedShaderCache() {
+    if (!s_sharedShaderCache) {
+        s_sharedShaderCache = new CCShaderCache();
+        s_sharedShaderCache->init();
+    }
+    return s_sharedShaderCache;
+}
+
+void CCShaderCache::purgeSharedShaderCache() { CC_SAFE_RELEASE_NULL(s_sharedShaderCache); }
+
+bool CCShaderCache::init() {
+    m_pPrograms = new CCDictionary();
+    loadDefaultShaders();
+    return true;
+}
+
+void CCShaderCache::loadDefaultShaders() {
+    for (int type = 0; type < kCCShaderType_MAX; ++type) {
+        CCGLProgram* program = new CCGLProgram();
+        loadDefaultShader(program, type);
+        m_pPrograms->setObject(program, kShaderKeys[type]);
+        program->release();
+    }
+}
+
+void CCShaderCache::reloadDefaultShaders() {
+    // The switch-control program is not rebuilt.
+    for (int type = 0; type < kCCShaderType_ControlSwitch; ++type) {
+        CCGLProgram* program = programForKey(kShaderKeys[type]);
+        if (!program) continue;
+        program->reset();
+        loadDefaultShader(program, type);
+    }
+}
+
+void CCShaderCache::loadDefaultShader(CCGLProgram* p, int type) {
+    switch (type) {
+        case kCCShaderType_PositionTextureColor:
+            p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccPositionTextureColor_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+            break;
+        case kCCShaderType_PositionTextureColorAlphaTest:
+            p->initWithVertexShaderByteArray(ccPositionTextureColor_vert,
+                                             ccPositionTextureColorAlphaTest_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+            break;
+        case kCCShaderType_PositionColor:
+            p->initWithVertexShaderByteArray(ccPositionColor_vert, ccPositionColor_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+            break;
+        case kCCShaderType_PositionTexture:
+            p->initWithVertexShaderByteArray(ccPositionTexture_vert, ccPositionTexture_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+            break;
+        case kCCShaderType_PositionTexture_uColor:
+            p->initWithVertexShaderByteArray(ccPositionTexture_uColor_vert, ccPositionTexture_uColor_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+            break;
+        case kCCShaderType_PositionTextureA8Color:
+            p->initWithVertexShaderByteArray(ccPositionTextureA8Color_vert, ccPositionTextureA8Color_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+            break;
+        case kCCShaderType_Position_uColor:
+            p->initWithVertexShaderByteArray(ccPosition_uColor_vert, ccPosition_uColor_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            break;
+        case kCCShaderType_PositionLengthTexureColor:
+            p->initWithVertexShaderByteArray(ccPositionColorLengthTexture_vert,
+                                             ccPositionColorLengthTexture_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute("a_texcoord", kCCVertexAttrib_TexCoords);
+            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+            break;
+        case kCCShaderType_ControlSwitch:
+            p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccExSwitchMask_frag);
+            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+            break;
+        default:
+            return;
+    }
+    p->link();
+    p->updateUniforms();
+}
+
+CCGLProgram* CCShaderCache::programForKey(const char* key) {
+    return key ? static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key)) : nullptr;
+}
+
+void CCShaderCache::addProgram(CCGLProgram* program, const char* key) {
+    if (program && key) m_pPrograms->setObject(program, key);
+}
+
+}  // namespace tarra
