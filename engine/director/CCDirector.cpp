@@ -10,11 +10,26 @@
 #include "director/CCConfiguration.h"
 #include "director/CCDisplayLinkDirector.h"
 #include "director/CCKeypadDispatcher.h"
+#include "director/CCLabelAtlasStats.h"
+#include "director/CCNotificationCenter.h"
 #include "director/CCScheduler.h"
 #include "director/CCTouchDispatcher.h"
 #include "math/GL/matrix.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
+#include "platform/CCApplication.h"
+#include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCUserDefault.h"
+#include "platform/linux/CCEGLView.h"
+#include "renderer/CCDrawingPrimitives.h"
+#include "renderer/CCGL.h"
+#include "renderer/CCShaderCache.h"
+#include "renderer/CCTexture2D.h"
+#include "renderer/CCTextureCache.h"
+#include "renderer/ccGLStateCache.h"
+#include "scene/CCScene.h"
+#include "transitions/CCTransition.h"
 
 namespace tarra {
 
@@ -48,10 +63,18 @@ bool CCDirector::init() {
     setDefaultValues();
 
     m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pNotificationNode = nullptr;
     m_pobScenesStack = new CCArray();
     m_pobScenesStack->init();
 
+    m_pProjectionDelegate = nullptr;
+    m_fAccumDt = 0.0f;
+    m_fFrameRate = 0.0f;
+    m_pFPSLabel = m_pSPFLabel = m_pDrawsLabel = nullptr;
     m_uTotalFrames = m_uFrames = 0;
+    m_pszFPS = new char[kStatsTextSize]();
+    m_pLastUpdate = new struct timeval();
     m_bPaused = false;
     m_bPurgeDirectorInNextLoop = false;
 
@@ -74,6 +97,11 @@ bool CCDirector::init() {
 }
 
 CCDirector::~CCDirector() {
+    ccReleaseStatsLabel(m_pFPSLabel);
+    ccReleaseStatsLabel(m_pSPFLabel);
+    ccReleaseStatsLabel(m_pDrawsLabel);
+    CC_SAFE_RELEASE(m_pRunningScene);
+    CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pScheduler);
     CC_SAFE_RELEASE(m_pActionManager);
@@ -83,6 +111,9 @@ CCDirector::~CCDirector() {
 
     CCPoolManager::sharedPoolManager()->pop();
     CCPoolManager::purgePoolManager();
+
+    delete m_pLastUpdate;
+    delete[] m_pszFPS;
 
     if (s_SharedDirector == this) s_SharedDirector = nullptr;
 }
@@ -107,6 +138,276 @@ void CCDirector::setDefaultValues() {
         m_eProjection = kCCDirectorProjection2D;
     } else if (strcmp(projection, "custom") == 0) {
         m_eProjection = kCCDirectorProjectionCustom;
+    }
+
+    const char* pixelFormat = conf->getStringValue("tarra.texture.pixel_format_for_png", "rgba8888");
+    if (strcmp(pixelFormat, "rgba8888") == 0) {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+    } else if (strcmp(pixelFormat, "rgba4444") == 0) {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+    } else if (strcmp(pixelFormat, "rgba5551") == 0) {
+        CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGB5A1);
+    }
+
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(
+        conf->getBoolValue("tarra.texture.pvrv2_has_alpha_premultiplied", false));
+}
+
+void CCDirector::setOpenGLView(CCEGLView* openGLView) {
+    if (openGLView == m_pobOpenGLView) return;
+    if (!openGLView) {
+        CCLog("CCDirector::setOpenGLView: no view");
+        return;
+    }
+
+    CCConfiguration* conf = CCConfiguration::sharedConfiguration();
+    conf->gatherGPUInfo();
+    conf->dumpInfo();
+
+    delete m_pobOpenGLView;
+    m_pobOpenGLView = openGLView;
+    m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+
+    createStatsLabel();
+    setGLDefaultValues();
+
+    m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+    m_pTouchDispatcher->setDispatchEvents(true);
+}
+
+void CCDirector::viewDesignResolutionChanged(const CCSize& designResolutionSize) {
+    m_obWinSizeInPoints = designResolutionSize;
+    createStatsLabel();
+    setGLDefaultValues();
+}
+
+void CCDirector::drawScene() {
+    calculateDeltaTime();
+
+    if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (m_pNextScene) setNextScene();
+
+    kmGLPushMatrix();
+    if (m_pRunningScene) m_pRunningScene->visit();
+    if (m_pNotificationNode) m_pNotificationNode->visit();
+    if (m_bDisplayStats) showStats();
+    kmGLPopMatrix();
+
+    m_uTotalFrames++;
+
+    if (m_pobOpenGLView) m_pobOpenGLView->swapBuffers();
+    if (m_bDisplayStats) calculateMPF();
+}
+
+void CCDirector::calculateDeltaTime() {
+    struct timeval now;
+    if (ccGetTimeOfDay(&now, nullptr) != 0) {
+        m_fDeltaTime = 0;
+        return;
+    }
+
+    if (m_bNextDeltaTimeZero) {
+        m_fDeltaTime = 0;
+        m_bNextDeltaTimeZero = false;
+    } else {
+        m_fDeltaTime = static_cast<float>(now.tv_sec - m_pLastUpdate->tv_sec) +
+                       static_cast<float>(now.tv_usec - m_pLastUpdate->tv_usec) / 1000000.0f;
+        // Negative, zero or NaN. A long stall still gives one large step.
+        if (!(m_fDeltaTime > 0.0f)) m_fDeltaTime = 0.0f;
+    }
+    *m_pLastUpdate = now;
+}
+
+void CCDirector::setNextScene() {
+    bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
+    bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
+
+    // A transition takes over the exit and enter calls of the scenes it connects.
+    if (!newIsTransition && m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene) m_pRunningScene->cleanup();
+    }
+
+    CC_SAFE_RELEASE(m_pRunningScene);
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene->retain();
+    m_pNextScene = nullptr;
+
+    if (!runningIsTransition && m_pRunningScene) {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void CCDirector::runWithScene(CCScene* scene) {
+    if (!scene) {
+        CCLog("CCDirector::runWithScene: no scene to run");
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* scene) {
+    if (!scene) {
+        CCLog("CCDirector::pushScene: no scene to push");
+        return;
+    }
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    m_pNextScene = scene;
+}
+
+void CCDirector::replaceScene(CCScene* scene) {
+    unsigned int index = m_pobScenesStack->count();
+    if (!scene || index == 0) {
+        CCLog("CCDirector::replaceScene: %s", scene ? "no scene to replace; use runWithScene" : "no scene");
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pobScenesStack->replaceObjectAtIndex(index - 1, scene);
+    m_pNextScene = scene;
+}
+
+void CCDirector::popScene() {
+    if (m_pobScenesStack->count() == 0) {
+        CCLog("CCDirector::popScene: the scene stack is empty");
+        return;
+    }
+    m_pobScenesStack->removeLastObject();
+    unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        end();
+    } else {
+        m_bSendCleanupToScene = true;
+        m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(count - 1));
+    }
+}
+
+void CCDirector::popToRootScene() { popToSceneStackLevel(1); }
+
+void CCDirector::popToSceneStackLevel(int level) {
+    if (level < 0) {
+        CCLog("CCDirector::popToSceneStackLevel: negative level %d", level);
+        return;
+    }
+    if (level == 0) {
+        end();
+        return;
+    }
+    int count = static_cast<int>(m_pobScenesStack->count());
+    if (level >= count) return;
+
+    while (count > level) {
+        CCScene* current = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+        if (current->isRunning()) {
+            current->onExitTransitionDidStart();
+            current->onExit();
+        }
+        current->cleanup();
+        m_pobScenesStack->removeLastObject();
+        --count;
+    }
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    m_bSendCleanupToScene = false;
+}
+
+void CCDirector::end() { m_bPurgeDirectorInNextLoop = true; }
+
+void CCDirector::purgeDirector() {
+    m_pScheduler->unscheduleAll();
+    m_pTouchDispatcher->removeAllDelegates();
+
+    if (m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+
+    m_pobScenesStack->removeAllObjects();
+
+    stopAnimation();
+
+    ccReleaseStatsLabel(m_pFPSLabel);
+    ccReleaseStatsLabel(m_pSPFLabel);
+    ccReleaseStatsLabel(m_pDrawsLabel);
+
+    // The sprite caches (bitmap fonts, animations, sprite frames) join this list with their
+    // classes.
+    ccDrawFree();
+    CCTextureCache::purgeSharedTextureCache();
+    CCShaderCache::purgeSharedShaderCache();
+    CCFileUtils::purgeFileUtils();
+    CCConfiguration::purgeConfiguration();
+    CCUserDefault::purgeSharedUserDefault();
+    CCNotificationCenter::purgeNotificationCenter();
+    ccGLInvalidateStateCache();
+
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->end();
+        m_pobOpenGLView = nullptr;
+    }
+
+    release();
+}
+
+void CCDirector::pause() {
+    if (m_bPaused) return;
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    // Four frames per second while paused.
+    setAnimationInterval(1 / 4.0);
+    m_bPaused = true;
+}
+
+void CCDirector::resume() {
+    if (!m_bPaused) return;
+    setAnimationInterval(m_dOldAnimationInterval);
+    ccGetTimeOfDay(m_pLastUpdate, nullptr);
+    m_bPaused = false;
+    m_fDeltaTime = 0;
+}
+
+void CCDirector::setNotificationNode(CCNode* node) { replaceRetained(m_pNotificationNode, node); }
+
+void CCDirector::purgeCachedData() {
+    if (s_SharedDirector && s_SharedDirector->getOpenGLView()) {
+        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+void CCDisplayLinkDirector::mainLoop() {
+    if (m_bPurgeDirectorInNextLoop) {
+        m_bPurgeDirectorInNextLoop = false;
+        purgeDirector();
+    } else if (!m_bInvalid) {
+        drawScene();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+}
+
+void CCDisplayLinkDirector::startAnimation() {
+    ccGetTimeOfDay(m_pLastUpdate, nullptr);
+    m_bInvalid = false;
+    if (CCApplication* application = CCApplication::sharedApplication()) {
+        application->setAnimationInterval(m_dAnimationInterval);
+    }
+}
+
+void CCDisplayLinkDirector::stopAnimation() { m_bInvalid = true; }
+
+void CCDisplayLinkDirector::setAnimationInterval(double interval) {
+    m_dAnimationInterval = interval;
+    if (!m_bInvalid) {
+        stopAnimation();
+        startAnimation();
     }
 }
 

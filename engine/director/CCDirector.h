@@ -1,6 +1,11 @@
 // The single object that runs the engine: owns the scheduler, the action manager, the touch and
-// keypad dispatchers and the accelerometer, and holds the window size and content scale.
+// keypad dispatchers and the accelerometer, holds the GL view and the stack of scenes, and runs one
+// frame each time the frame timer calls its main loop.
 #pragma once
+
+#include <sys/time.h>
+
+#include <cstddef>
 
 #include "base/CCGeometry.h"
 #include "base/CCObject.h"
@@ -16,12 +21,30 @@ class CCKeypadDispatcher;
 class CCAccelerometer;
 class CCScene;
 class CCEGLView;
+class CCEGLViewProtocol;
+class CCNode;
+class CCLabelAtlas;
+class CCTexture2D;
 
 enum ccDirectorProjection {
     kCCDirectorProjection2D = 0,
     kCCDirectorProjection3D = 1,
     kCCDirectorProjectionCustom = 2,
     kCCDirectorProjectionDefault = kCCDirectorProjection3D,
+};
+
+// Called for the custom projection.
+class CCProjectionDelegate {
+public:
+    virtual ~CCProjectionDelegate() = default;
+    virtual void applyProjection() = 0;
+};
+
+// The values the statistics show.
+enum ccStatsValue {
+    kCCStatsSecondsPerFrame = 0,
+    kCCStatsFrameRate = 1,
+    kCCStatsDraws = 2,
 };
 
 class CCDirector : public CCObject, public TypeInfo {
@@ -37,16 +60,77 @@ public:
     // Re-reads the director's settings from the engine configuration.
     void setDefaultValues();
 
-    CCScene* getRunningScene() const { return m_pRunningScene; }
+    // Animation control: implemented by CCDisplayLinkDirector.
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    // One frame, or the purge that end() asked for.
+    virtual void mainLoop() = 0;
 
+    // Attaches the GL view (not null): window size, statistics labels, GL defaults, touches.
+    void setOpenGLView(CCEGLView* openGLView);
+    CCEGLView* getOpenGLView() const { return m_pobOpenGLView; }
+
+    // One frame: time step, scheduler, clear, scene switch, visit, statistics, swap.
+    void drawScene();
+
+    CCScene* getRunningScene() const { return m_pRunningScene; }
     double getAnimationInterval() const { return m_dAnimationInterval; }
 
     bool isDisplayStats() const { return m_bDisplayStats; }
+    // Stores the flag; the labels exist whether or not it is set.
     void setDisplayStats(bool displayStats) { m_bDisplayStats = displayStats; }
     bool isPaused() const { return m_bPaused; }
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    // Makes exactly the next frame's delta time 0.
+    void setNextDeltaTimeZero(bool nextDeltaTimeZero) { m_bNextDeltaTimeZero = nextDeltaTimeZero; }
+
+    // Scene stack. Changes take effect at the start of the next frame, after the scheduler.
+    void runWithScene(CCScene* scene);
+    void pushScene(CCScene* scene);
+    void replaceScene(CCScene* scene);
+    void popScene();
+    void popToRootScene();
+    void popToSceneStackLevel(int level);
+    // Purges the director at the next main loop, never in the middle of a frame.
+    void end();
+
+    // Paused: the scene is drawn at four frames per second and nothing advances.
+    void pause();
+    void resume();
+
+    CCNode* getNotificationNode() const { return m_pNotificationNode; }
+    void setNotificationNode(CCNode* node);
+    CCProjectionDelegate* getDelegate() const { return m_pProjectionDelegate; }
+    void setDelegate(CCProjectionDelegate* delegate) { m_pProjectionDelegate = delegate; }
+
+    void purgeCachedData();
+
+    // Projection, GL defaults and coordinates.
+    void setProjection(ccDirectorProjection projection);
     ccDirectorProjection getProjection() const { return m_eProjection; }
-    CCEGLView* getOpenGLView() const { return m_pobOpenGLView; }
+    float getZEye() const;
+    void setViewport();
+    void setGLDefaultValues();
+    void setAlphaBlending(bool on);
+    void setDepthTest(bool on);
+    void reshapeProjection(const CCSize& newWindowSize);
+    CCSize getVisibleSize();
+    CCPoint getVisibleOrigin();
+    void setContentScaleFactor(float scaleFactor);
+
+    // Statistics.
+    void createStatsLabel();
+    void showStats();
+    void calculateMPF();
+    // Formats one statistics value into the 10-byte statistics buffer and returns it: seconds
+    // per frame "%.3f", frame rate "%.1f", draw calls "%4lu"; longer texts are cut to 9
+    // characters.
+    const char* statsText(ccStatsValue which, double value);
+    CCLabelAtlas* getFPSLabel() const { return m_pFPSLabel; }
+    // The built-in digits image (PNG) of the statistics labels.
+    static void getFPSImageData(const unsigned char** data, unsigned int* length);
 
     // Window size in points and in pixels (points times the content scale factor).
     CCSize getWinSize() const { return m_obWinSizeInPoints; }
@@ -72,7 +156,15 @@ public:
     virtual float getDeltaTime() const { return m_fDeltaTime; }
 
 protected:
+    friend class CCEGLViewProtocol;
+
     bool hasViewSize(const char* caller) const;
+    void purgeDirector();
+    void setNextScene();
+    void calculateDeltaTime();
+    // The GL view changed its design resolution: take it as the window size, rebuild the
+    // statistics labels and re-apply the GL defaults.
+    void viewDesignResolutionChanged(const CCSize& designResolutionSize);
 
     CCScheduler* m_pScheduler = nullptr;
     CCActionManager* m_pActionManager = nullptr;
@@ -88,11 +180,25 @@ protected:
     bool m_bPaused = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uFrames = 0;
+    float m_fAccumDt = 0.0f;
+    float m_fFrameRate = 0.0f;
+    float m_fSecondsPerFrame = 0.0f;
+    CCLabelAtlas* m_pFPSLabel = nullptr;
+    CCLabelAtlas* m_pSPFLabel = nullptr;
+    CCLabelAtlas* m_pDrawsLabel = nullptr;
     CCScene* m_pRunningScene = nullptr;
+    CCScene* m_pNextScene = nullptr;
+    bool m_bSendCleanupToScene = false;
     CCArray* m_pobScenesStack = nullptr;
+    struct timeval* m_pLastUpdate = nullptr;
+    bool m_bNextDeltaTimeZero = false;
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
     CCSize m_obWinSizeInPoints;
     float m_fContentScaleFactor = 1.0f;
+    static constexpr size_t kStatsTextSize = 10;
+    char* m_pszFPS = nullptr;
+    CCNode* m_pNotificationNode = nullptr;
+    CCProjectionDelegate* m_pProjectionDelegate = nullptr;
 };
 
 }  // namespace tarra
