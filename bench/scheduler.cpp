@@ -72,17 +72,18 @@ void report(benchmark::State& state, int64_t items, unsigned long allocations) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void BM_SchedulerPerFrameUpdates(benchmark::State& state) {
+// Times scheduler ticks over `targets` counters, each registered by `schedule`.
+template <typename Schedule>
+void runScheduler(benchmark::State& state, Schedule schedule) {
     const int targets = static_cast<int>(state.range(0));
     CCPoolManager::sharedPoolManager()->push();
     auto* scheduler = new CCScheduler();
     std::vector<Counter*> objects;
     for (int i = 0; i < targets; ++i) {
         objects.push_back(new Counter());
-        // Spread over the three lists, as nodes, particles and the action manager are.
-        scheduler->scheduleUpdateForTarget(objects.back(), (i % 3) - 1, false);
+        schedule(scheduler, objects.back(), i);
     }
-    scheduler->update(0.016f);
+    scheduler->update(0.0f);  // arms the timers
 
     const unsigned long before = g_allocations.load();
     for (auto _ : state) scheduler->update(0.016f);
@@ -92,26 +93,19 @@ void BM_SchedulerPerFrameUpdates(benchmark::State& state) {
     for (Counter* c : objects) c->release();
     CCPoolManager::sharedPoolManager()->pop();
 }
+
+void BM_SchedulerPerFrameUpdates(benchmark::State& state) {
+    // Spread over the three lists, as nodes, particles and the action manager are.
+    runScheduler(state, [](CCScheduler* scheduler, Counter* target, int i) {
+        scheduler->scheduleUpdateForTarget(target, (i % 3) - 1, false);
+    });
+}
 BENCHMARK(BM_SchedulerPerFrameUpdates)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SchedulerTimers(benchmark::State& state) {
-    const int targets = static_cast<int>(state.range(0));
-    CCPoolManager::sharedPoolManager()->push();
-    auto* scheduler = new CCScheduler();
-    std::vector<Counter*> objects;
-    for (int i = 0; i < targets; ++i) {
-        objects.push_back(new Counter());
-        scheduler->scheduleSelector(schedule_selector(Counter::tick), objects.back(), 0.05f, false);
-    }
-    scheduler->update(0.0f);
-
-    const unsigned long before = g_allocations.load();
-    for (auto _ : state) scheduler->update(0.016f);
-    report(state, targets, g_allocations.load() - before);
-
-    scheduler->release();
-    for (Counter* c : objects) c->release();
-    CCPoolManager::sharedPoolManager()->pop();
+    runScheduler(state, [](CCScheduler* scheduler, Counter* target, int) {
+        scheduler->scheduleSelector(schedule_selector(Counter::tick), target, 0.05f, false);
+    });
 }
 BENCHMARK(BM_SchedulerTimers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -104,6 +104,7 @@ void CCActionManager::resumeTargetSet(CCSet* targetsToResume) {
 
 void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
     CCAssert(action != nullptr && target != nullptr, "addAction needs an action and a target");
+    if (!action || !target) return;
 
     CCObject* key = target;
     ActionTargetEntry* element = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/CCDataVisitor.h"
+#include "platform/CCFileUtils.h"
 
 namespace tarra {
 
@@ -11,6 +12,16 @@ CCArray::CCArray() : data(nullptr) { init(); }
 CCArray::CCArray(unsigned int capacity) : data(nullptr) { initWithCapacity(capacity); }
 
 CCArray::~CCArray() { ccArrayFree(data); }
+
+CCArray* CCArray::createWithContentsOfFile(const char* pFileName) {
+    CCArray* ret = createWithContentsOfFileThreadSafe(pFileName);
+    if (ret) ret->autorelease();
+    return ret;
+}
+
+CCArray* CCArray::createWithContentsOfFileThreadSafe(const char* pFileName) {
+    return CCFileUtils::sharedFileUtils()->createCCArrayWithContentsOfFile(pFileName ? pFileName : "");
+}
 
 CCArray* CCArray::create() {
     CCArray* pArray = new CCArray();

@@ -39,6 +39,9 @@ public:
     static CCArray* createWithCapacity(unsigned int capacity);
     // A deep copy (every object copied), autoreleased.
     static CCArray* createWithArray(CCArray* otherArray);
+    // Property-list file -> array (the thread-safe form is owned by the caller, not autoreleased).
+    static CCArray* createWithContentsOfFile(const char* pFileName);
+    static CCArray* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     // Every initialiser first frees the old storage, releasing its objects.
     bool init();

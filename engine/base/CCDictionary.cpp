@@ -6,6 +6,7 @@
 #include "base/CCDataVisitor.h"
 #include "base/CCInteger.h"
 #include "base/CCString.h"
+#include "platform/CCFileUtils.h"
 
 namespace tarra {
 
@@ -43,6 +44,20 @@ CCDictElement::CCDictElement(intptr_t iKey, CCObject* pObject) : m_iKey(iKey), m
 }
 
 CCDictionary::~CCDictionary() { removeAllObjects(); }
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* pFileName) {
+    CCDictionary* ret = createWithContentsOfFileThreadSafe(pFileName);
+    if (ret) ret->autorelease();
+    return ret;
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFileThreadSafe(const char* pFileName) {
+    return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(pFileName ? pFileName : "");
+}
+
+bool CCDictionary::writeToFile(const char* fullPath) {
+    return CCFileUtils::sharedFileUtils()->writeToFile(this, fullPath ? fullPath : "");
+}
 
 CCDictionary* CCDictionary::create() {
     CCDictionary* pRet = new CCDictionary();

@@ -64,6 +64,11 @@ public:
     static CCDictionary* create();
     // A deep copy (every value copied), autoreleased.
     static CCDictionary* createWithDictionary(CCDictionary* srcDict);
+    // Property-list file -> dictionary (the thread-safe form is owned by the caller).
+    static CCDictionary* createWithContentsOfFile(const char* pFileName);
+    static CCDictionary* createWithContentsOfFileThreadSafe(const char* pFileName);
+    // Writes this dictionary as a property list to a full path.
+    bool writeToFile(const char* fullPath);
 
     unsigned int count() const;
 

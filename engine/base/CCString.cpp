@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/CCDataVisitor.h"
+#include "platform/CCFileUtils.h"
 
 namespace tarra {
 
@@ -33,6 +34,15 @@ CCString* CCString::createWithFormat(const char* format, ...) {
     pRet->initWithFormatAndValist(format, ap);
     va_end(ap);
     return pRet;
+}
+
+CCString* CCString::createWithContentsOfFile(const char* pszFileName) {
+    unsigned long long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(pszFileName, "rb", &size);
+    if (!data) return nullptr;
+    CCString* ret = createWithData(data, static_cast<unsigned long>(size));
+    delete[] data;
+    return ret;
 }
 
 CCString* CCString::createWithData(const unsigned char* pData, unsigned long nLen) {

@@ -25,6 +25,8 @@ public:
     static CCString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The bytes up to the first zero byte (or all nLen of them); null for null bytes.
     static CCString* createWithData(const unsigned char* pData, unsigned long nLen);
+    // The whole file as text; null when it cannot be read.
+    static CCString* createWithContentsOfFile(const char* pszFileName);
 
     // Replaces the text; false (text unchanged) when the format cannot be applied.
     bool initWithFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));

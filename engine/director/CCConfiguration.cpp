@@ -9,6 +9,9 @@
 #include "base/CCPrettyPrinter.h"
 #include "base/CCString.h"
 #include "base/ccEngineVersion.h"
+#include "director/CCDirector.h"
+#include "platform/CCCommon.h"
+#include "platform/CCFileUtils.h"
 #include "renderer/CCGL.h"
 
 namespace tarra {
@@ -110,5 +113,31 @@ double CCConfiguration::getNumberValue(const char* key, double defaultValue) con
 CCObject* CCConfiguration::getObject(const char* key) const { return m_pValueDict->objectForKey(key); }
 
 void CCConfiguration::setObject(const char* key, CCObject* value) { m_pValueDict->setObject(value, key); }
+
+void CCConfiguration::loadConfigFile(const char* filename) {
+    if (!filename) return;
+    // An unreadable file comes back as an empty dictionary (and is logged by the reader).
+    CCDictionary* dict = CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(filename);
+    if (!dict) return;
+
+    auto* metadata = dynamic_cast<CCDictionary*>(dict->objectForKey("metadata"));
+    auto* format = metadata ? dynamic_cast<CCString*>(metadata->objectForKey("format")) : nullptr;
+    auto* data = dynamic_cast<CCDictionary*>(dict->objectForKey("data"));
+    if (!format || format->intValue() != 1) {
+        CCLog("configuration file %s: no metadata format 1, ignored", filename);
+    } else if (!data) {
+        CCLog("configuration file %s: no data dictionary, ignored", filename);
+    } else {
+        CCDictElement* element = nullptr;
+        CCDICT_FOREACH(data, element) {
+            // Built-in, GPU and earlier values win over the file.
+            if (!m_pValueDict->objectForKey(element->getStrKey())) {
+                m_pValueDict->setObject(element->getObject(), element->getStrKey());
+            }
+        }
+        CCDirector::sharedDirector()->setDefaultValues();
+    }
+    dict->release();
+}
 
 }  // namespace tarra

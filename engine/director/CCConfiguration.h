@@ -40,6 +40,10 @@ public:
     CCObject* getObject(const char* key) const;
     void setObject(const char* key, CCObject* value);
 
+    // Adds the "data" entries of a property list whose "metadata" has "format" 1; keys that already
+    // hold a value keep it. Then the director re-reads its settings.
+    void loadConfigFile(const char* filename);
+
 private:
     CCConfiguration() = default;
 

@@ -29,6 +29,8 @@
 #include "renderer/CCTextureCache.h"
 #include "renderer/ccGLStateCache.h"
 #include "scene/CCScene.h"
+#include "sprites/CCAnimationCache.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "transitions/CCTransition.h"
 
 namespace tarra {
@@ -341,6 +343,8 @@ void CCDirector::purgeDirector() {
 
     // The sprite caches (bitmap fonts, animations, sprite frames) join this list with their
     // classes.
+    CCAnimationCache::purgeSharedAnimationCache();
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     ccDrawFree();
     CCTextureCache::purgeSharedTextureCache();
     CCShaderCache::purgeSharedShaderCache();

@@ -54,6 +54,27 @@ CCTimer* timerAt(const ccArray* timers, unsigned int index) {
     return static_cast<CCTimer*>(timers->slots[index]);
 }
 
+// The per-frame entries a "with minimum priority" operation covers: negative ones only when the
+// minimum is negative, zero ones when it is not positive, and those at or above the minimum. Each
+// list head is read when its walk starts, and the next entry before the current one is handled.
+template <typename Fn>
+void forEachUpdateFrom(ccUpdateListEntry** negList, ccUpdateListEntry** zeroList, ccUpdateListEntry** posList,
+                       int minPriority, Fn fn) {
+    ccUpdateListEntry* entry = nullptr;
+    ccUpdateListEntry* tmp = nullptr;
+    if (minPriority < 0) {
+        DL_FOREACH_SAFE(*negList, entry, tmp) {
+            if (entry->priority >= minPriority) fn(entry);
+        }
+    }
+    if (minPriority <= 0) {
+        DL_FOREACH_SAFE(*zeroList, entry, tmp) { fn(entry); }
+    }
+    DL_FOREACH_SAFE(*posList, entry, tmp) {
+        if (entry->priority >= minPriority) fn(entry);
+    }
+}
+
 }  // namespace
 
 CCScheduler::CCScheduler() = default;
@@ -175,6 +196,8 @@ void CCScheduler::appendIn(ccUpdateListEntry** list, CCObject* target, bool paus
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
+    // There is nothing to call update on.
+    if (!target) return;
     ccUpdateTargetEntry* hashElement = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, hashElement);
     if (hashElement) {
@@ -231,19 +254,8 @@ void CCScheduler::unscheduleAllWithMinPriority(int minPriority) {
         element = next;
     }
 
-    ccUpdateListEntry* entry = nullptr;
-    ccUpdateListEntry* tmp = nullptr;
-    if (minPriority < 0) {
-        DL_FOREACH_SAFE(m_pUpdatesNegList, entry, tmp) {
-            if (entry->priority >= minPriority) unscheduleUpdateForTarget(entry->target);
-        }
-    }
-    if (minPriority <= 0) {
-        DL_FOREACH_SAFE(m_pUpdates0List, entry, tmp) { unscheduleUpdateForTarget(entry->target); }
-    }
-    DL_FOREACH_SAFE(m_pUpdatesPosList, entry, tmp) {
-        if (entry->priority >= minPriority) unscheduleUpdateForTarget(entry->target);
-    }
+    forEachUpdateFrom(&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList, minPriority,
+                      [this](ccUpdateListEntry* entry) { unscheduleUpdateForTarget(entry->target); });
 
     if (m_pScriptHandlerEntries) m_pScriptHandlerEntries->removeAllObjects();
 }
@@ -336,27 +348,11 @@ CCSet* CCScheduler::pauseAllTargetsWithMinPriority(int minPriority) {
         idsWithSelectors->addObject(element->target);
     }
 
-    ccUpdateListEntry* entry = nullptr;
-    if (minPriority < 0) {
-        DL_FOREACH(m_pUpdatesNegList, entry) {
-            if (entry->priority >= minPriority) {
-                entry->paused = true;
-                idsWithSelectors->addObject(entry->target);
-            }
-        }
-    }
-    if (minPriority <= 0) {
-        DL_FOREACH(m_pUpdates0List, entry) {
-            entry->paused = true;
-            idsWithSelectors->addObject(entry->target);
-        }
-    }
-    DL_FOREACH(m_pUpdatesPosList, entry) {
-        if (entry->priority >= minPriority) {
-            entry->paused = true;
-            idsWithSelectors->addObject(entry->target);
-        }
-    }
+    forEachUpdateFrom(&m_pUpdatesNegList, &m_pUpdates0List, &m_pUpdatesPosList, minPriority,
+                      [idsWithSelectors](ccUpdateListEntry* entry) {
+                          entry->paused = true;
+                          idsWithSelectors->addObject(entry->target);
+                      });
     return idsWithSelectors;
 }
 

@@ -12,6 +12,8 @@ public:
     CCTouch() = default;
 
     void setTouchInfo(int id, float x, float y);
+    // The GL view's slot number of this touch, 0 to 4.
+    int getID() const { return m_nId; }
 
     // View coordinates: design-resolution points from the viewport's top-left corner, y down.
     CCPoint getLocationInView() const { return m_point; }

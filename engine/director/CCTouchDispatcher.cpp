@@ -54,13 +54,13 @@ void CCTouchDispatcher::forceAddHandler(CCTouchHandler* handler, CCArray* array)
     array->insertObject(handler, index);
 }
 
-void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* delegate, int priority) {
-    CCTouchHandler* handler = CCStandardTouchHandler::create(delegate, priority);
+void CCTouchDispatcher::addHandler(CCTouchHandler* handler, CCArray* array) {
     if (!handler) return;
     if (!m_bLocked) {
-        forceAddHandler(handler, m_pStandardHandlers);
+        forceAddHandler(handler, array);
         return;
     }
+    CCTouchDelegate* delegate = handler->getDelegate();
     if (ccCArrayContainsValue(m_pHandlersToRemove, delegate)) {
         // Cancels the pending removal; the existing registration stays as it was.
         ccCArrayRemoveValue(m_pHandlersToRemove, delegate);
@@ -70,19 +70,12 @@ void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* delegate, int prior
     m_bToAdd = true;
 }
 
+void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* delegate, int priority) {
+    addHandler(CCStandardTouchHandler::create(delegate, priority), m_pStandardHandlers);
+}
+
 void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches) {
-    CCTouchHandler* handler = CCTargetedTouchHandler::create(delegate, priority, swallowsTouches);
-    if (!handler) return;
-    if (!m_bLocked) {
-        forceAddHandler(handler, m_pTargetedHandlers);
-        return;
-    }
-    if (ccCArrayContainsValue(m_pHandlersToRemove, delegate)) {
-        ccCArrayRemoveValue(m_pHandlersToRemove, delegate);
-        return;
-    }
-    m_pHandlersToAdd->addObject(handler);
-    m_bToAdd = true;
+    addHandler(CCTargetedTouchHandler::create(delegate, priority, swallowsTouches), m_pTargetedHandlers);
 }
 
 void CCTouchDispatcher::forceRemoveDelegate(CCTouchDelegate* delegate) {

@@ -50,6 +50,8 @@ public:
     CCTouchHandler* findHandler(CCArray* array, CCTouchDelegate* delegate);
 
 protected:
+    // Adds now, or after the running dispatch (where it may instead cancel a pending removal).
+    void addHandler(CCTouchHandler* handler, CCArray* array);
     void forceRemoveDelegate(CCTouchDelegate* delegate);
     void forceAddHandler(CCTouchHandler* handler, CCArray* array);
     void forceRemoveAllDelegates();

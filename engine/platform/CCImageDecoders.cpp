@@ -120,20 +120,29 @@ bool decodePng(const unsigned char* data, size_t length, ccBitmapInfo* info, con
     if (bitDepth == 16) png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if (!sourceAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const bool interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, pngInfo);
     if (png_get_rowbytes(png, pngInfo) != size_t(width) * 4) png_error(png, "unexpected row layout");
 
     pixels = allocPixels(width, height);
-    rows = new (std::nothrow) png_bytep[height];
-    if (!pixels || !rows) png_error(png, "out of memory");
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + size_t(y) * width * 4;
-    png_read_image(png, rows);
+    if (!pixels) png_error(png, "out of memory");
+    if (interlaced) {
+        rows = new (std::nothrow) png_bytep[height];
+        if (!rows) png_error(png, "out of memory");
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels + size_t(y) * width * 4;
+        png_read_image(png, rows);
+        if (sourceAlpha) ccPremultiplyRGBA(pixels, size_t(width) * height);
+    } else {
+        // Row by row, premultiplying each row while it is still in the cache.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_bytep row = pixels + size_t(y) * width * 4;
+            png_read_row(png, row, nullptr);
+            if (sourceAlpha) ccPremultiplyRGBA(row, width);
+        }
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &pngInfo, nullptr);
     delete[] rows;
-
-    if (sourceAlpha) ccPremultiplyRGBA(pixels, size_t(width) * height);
     info->width = width;
     info->height = height;
     info->bitsPerComponent = colorType == PNG_COLOR_TYPE_PALETTE ? 8 : bitDepth;

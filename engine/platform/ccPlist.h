@@ -41,4 +41,12 @@ bool ccPlistIsValidUTF8(const char* text, size_t length);
 // Shortest text that reads back as the same number.
 std::string ccPlistRealText(double value);
 
+namespace plist_detail {
+// Outcome of converting one value: kept, left out (dates, data...), or the file is malformed.
+enum class Converted { kValue, kSkipped, kFailed };
+// The parsers' common end: true for a kept top-level value; otherwise one log line with the
+// reason, an empty out and false.
+bool finishParse(Converted result, const std::string& reason, ccPlistValue& out, const char* name);
+}  // namespace plist_detail
+
 }  // namespace tarra

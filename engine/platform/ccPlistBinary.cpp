@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kTrailerSize = 32;
 
-enum class Converted { kValue, kSkipped, kFailed };
+using plist_detail::Converted;
 
 uint64_t readBigEndian(const unsigned char* p, size_t bytes) {
     uint64_t v = 0;
@@ -249,13 +249,7 @@ bool ccPlistParseBinary(const unsigned char* data, size_t length, ccPlistValue& 
     uint64_t top = 0;
     Converted c = Converted::kFailed;
     if (reader.readTrailer(top)) c = reader.object(top, out, 0);
-    if (c != Converted::kValue) {
-        CCLog("cannot read plist %s: %s", name,
-              c == Converted::kFailed ? reader.reason.c_str() : "no usable top-level value");
-        out = ccPlistValue();
-        return false;
-    }
-    return true;
+    return plist_detail::finishParse(c, reader.reason, out, name);
 }
 
 }  // namespace tarra

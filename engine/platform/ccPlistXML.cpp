@@ -13,7 +13,7 @@ namespace tarra {
 
 namespace {
 
-enum class Converted { kValue, kSkipped, kFailed };
+using plist_detail::Converted;
 
 struct XmlReader {
     const char* name;
@@ -253,13 +253,16 @@ bool ccPlistParseXML(const unsigned char* data, size_t length, ccPlistValue& out
     }
     XmlReader reader{name, std::string()};
     Converted c = reader.convert(*top, out, 0);
-    if (c != Converted::kValue) {
-        CCLog("cannot read plist %s: %s", name,
-              c == Converted::kFailed ? reader.reason.c_str() : "no usable top-level value");
-        out = ccPlistValue();
-        return false;
-    }
-    return true;
+    return plist_detail::finishParse(c, reader.reason, out, name);
+}
+
+bool plist_detail::finishParse(Converted result, const std::string& reason, ccPlistValue& out,
+                               const char* name) {
+    if (result == Converted::kValue) return true;
+    CCLog("cannot read plist %s: %s", name,
+          result == Converted::kFailed ? reason.c_str() : "no usable top-level value");
+    out = ccPlistValue();
+    return false;
 }
 
 bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, const char* name) {

@@ -52,6 +52,8 @@ bool CCShaderCache::init() {
 }
 
 void CCShaderCache::loadDefaultShaders() {
+    // Desktop GL ignores gl_PointSize unless asked; the point primitives size points through it.
+    glEnable(GL_PROGRAM_POINT_SIZE);
     for (int type = 0; type < kCCShaderType_MAX; ++type) {
         CCGLProgram* program = new CCGLProgram();
         loadDefaultShader(program, type);

@@ -32,7 +32,6 @@ public:
     void getUpXYZ(float* x, float* y, float* z) const;
 
     bool isDirty() const { return m_dirty; }
-    void setDirty(bool dirty) { m_dirty = dirty; }
 
 private:
     float m_eyeX, m_eyeY, m_eyeZ;

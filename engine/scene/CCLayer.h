@@ -69,10 +69,6 @@ public:
     void registerScriptAccelerateHandler(int handler);
     void unregisterScriptAccelerateHandler();
 
-    CCTouchScriptHandlerEntry* getScriptTouchHandlerEntry() const { return m_scriptTouchHandlerEntry; }
-    CCScriptHandlerEntry* getScriptKeypadHandlerEntry() const { return m_scriptKeypadHandlerEntry; }
-    CCScriptHandlerEntry* getScriptAccelerateHandlerEntry() const { return m_scriptAccelerateHandlerEntry; }
-
 protected:
     bool m_touchEnabled = false;
     bool m_accelerometerEnabled = false;

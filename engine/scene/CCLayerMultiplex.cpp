@@ -4,8 +4,11 @@
 
 namespace tarra {
 
-CCLayerMultiplex::~CCLayerMultiplex() {
+CCLayerMultiplex::~CCLayerMultiplex() { releaseLayers(); }
+
+void CCLayerMultiplex::releaseLayers() {
     for (CCLayer* layer : m_layers) CC_SAFE_RELEASE(layer);
+    m_layers.clear();
 }
 
 CCLayerMultiplex* CCLayerMultiplex::create() {
@@ -32,7 +35,10 @@ CCLayerMultiplex* CCLayerMultiplex::createWithArray(CCArray* layers) {
 
 bool CCLayerMultiplex::initLayers() {
     if (!CCLayer::init()) return false;
-    m_layers.clear();
+    // Initialising again starts from an empty set of layers.
+    if (m_enabledLayer < m_layers.size() && m_layers[m_enabledLayer])
+        removeChild(m_layers[m_enabledLayer], true);
+    releaseLayers();
     m_hasLayers = true;
     return true;
 }

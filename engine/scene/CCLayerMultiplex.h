@@ -29,12 +29,11 @@ public:
     // Like switchTo, and the slot of the current layer gives up its layer.
     void switchToAndReleaseCurrent(unsigned int n);
 
-    unsigned int getEnabledLayer() const { return m_enabledLayer; }
-
 private:
     bool canSwitchTo(unsigned int n) const;
     void showEnabledLayer();
     bool initLayers();
+    void releaseLayers();
 
     unsigned int m_enabledLayer = 0;
     // Retained layers; a slot emptied by switchToAndReleaseCurrent holds null.

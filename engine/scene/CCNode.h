@@ -119,8 +119,6 @@ public:
     // Script hooks (no script engine is installed by default; the handlers stay 0).
     virtual void registerScriptHandler(int handler);
     virtual void unregisterScriptHandler();
-    int getScriptHandler() const { return m_scriptHandler; }
-    int getScriptType() const { return m_scriptType; }
 
     // Lifecycle.
     virtual void onEnter();

@@ -7,6 +7,7 @@
 #include "actions/CCActionManager.h"
 #include "base/CCSet.h"
 #include "director/CCDirector.h"
+#include "director/CCScheduler.h"
 #include "scene/CCNode.h"
 
 using namespace tarra;
@@ -224,6 +225,33 @@ TEST_F(ActionManagerTest, DestroyingTheManagerReleasesActionsAndTargets) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "y:dtor"), 1);
     EXPECT_EQ(a->retainCount(), 1u);
     EXPECT_EQ(b->retainCount(), 1u);
+}
+
+TEST_F(ActionManagerTest, DirectorStepsActionsBeforeEveryNodeUpdateAndOnlyOnRunningNodes) {
+    class UpdatingNode : public CCNode {
+    public:
+        explicit UpdatingNode(Log* log) : m_log(log) {}
+        void update(float) override { m_log->push_back("node:update"); }
+
+    private:
+        Log* m_log;
+    };
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    auto* node = new UpdatingNode(&log);
+    node->scheduleUpdateWithPriority(kCCPriorityNonSystemMin);
+    node->runAction(probe("act"));  // the node is not running: registered paused
+    log.clear();
+    scheduler->update(0.1f);
+    EXPECT_TRUE(log.empty());
+
+    node->onEnter();
+    scheduler->update(0.1f);
+    EXPECT_EQ(log, (Log{"act:step", "node:update"}));
+
+    node->onExit();
+    node->stopAllActions();
+    node->unscheduleUpdate();
+    node->release();
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <unistd.h>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "base/CCInteger.h"
 #include "base/CCString.h"
 #include "director/CCConfiguration.h"
+#include "director/CCDirector.h"
 
 using namespace tarra;
 
@@ -91,6 +95,66 @@ TEST_F(ConfigurationTest, MissingKeysGiveTheDefaults) {
     EXPECT_EQ(conf->getStringValue("absent"), nullptr);
     EXPECT_TRUE(conf->getBoolValue("absent", true));
     EXPECT_DOUBLE_EQ(conf->getNumberValue("absent", 4.5), 4.5);
+}
+
+// Writes a property list with the given metadata format and data entries (XML fragments).
+std::string writeConfig(const char* name, const std::string& body) {
+    // The process id keeps parallel runs of this test apart.
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << body
+                        << "</dict></plist>\n";
+    return path;
+}
+
+std::string configBody(const char* format, const std::string& data) {
+    return "<key>metadata</key><dict><key>format</key><integer>" + std::string(format) +
+           "</integer></dict><key>data</key><dict>" + data + "</dict>";
+}
+
+class ConfigFileTest : public ConfigurationTest {
+protected:
+    void TearDown() override {
+        CCDirector::sharedDirector()->release();
+        ConfigurationTest::TearDown();
+    }
+};
+
+TEST_F(ConfigFileTest, FormatOneAddsNewKeysAndTheDirectorFollows) {
+    CCDirector* director = CCDirector::sharedDirector();
+    conf->setObject("earlier", CCString::create("kept"));
+    std::string path =
+        writeConfig("config_ok.plist", configBody("1",
+                                                  "<key>tarra.fps</key><string>30</string>"
+                                                  "<key>tarra.version</key><string>9.9</string>"
+                                                  "<key>earlier</key><string>replaced</string>"
+                                                  "<key>game.level</key><integer>4</integer>"));
+    conf->loadConfigFile(path.c_str());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30);
+    EXPECT_STREQ(conf->getStringValue("tarra.version"), "2.2.1");
+    EXPECT_STREQ(conf->getStringValue("earlier"), "kept");
+    EXPECT_DOUBLE_EQ(conf->getNumberValue("game.level"), 4);  // numbers arrive as text
+    std::remove(path.c_str());
+}
+
+TEST_F(ConfigFileTest, OtherFilesChangeNothing) {
+    CCDirector* director = CCDirector::sharedDirector();
+    const std::string fps = "<key>tarra.fps</key><string>30</string>";
+    const std::string bodies[] = {
+        configBody("2", fps),
+        "<key>data</key><dict>" + fps + "</dict>",
+        "<key>metadata</key><dict><key>format</key><integer>1</integer></dict><key>data</key><string>x</"
+        "string>",
+        "<key>metadata</key><string>1</string><key>data</key><dict>" + fps + "</dict>",
+    };
+    for (const std::string& body : bodies) {
+        std::string path = writeConfig("config_bad.plist", body);
+        conf->loadConfigFile(path.c_str());
+        std::remove(path.c_str());
+    }
+    conf->loadConfigFile((::testing::TempDir() + "no_such_config.plist").c_str());
+    conf->loadConfigFile(nullptr);
+    EXPECT_EQ(conf->getObject("tarra.fps"), nullptr);
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
 }
 
 class ConfigurationGLTest : public tarra_test::GLTest {

@@ -10,7 +10,9 @@
 #include "director/CCDirector.h"
 #include "director/CCKeypadDispatcher.h"
 #include "director/CCScheduler.h"
+#include "director/CCTouch.h"
 #include "director/CCTouchDispatcher.h"
+#include "math/GL/matrix.h"
 
 using namespace tarra;
 
@@ -109,6 +111,92 @@ TEST_F(DirectorTest, ReleasingTheDirectorLetsTheNextCallBuildAFreshOne) {
     CCDirector* second = CCDirector::sharedDirector();
     ASSERT_NE(second->getScheduler(), nullptr);
     EXPECT_EQ(second->getClassTypeInfo(), ccHashTypeName(typeid(CCDirector).name()));
+}
+
+// Sets the director's window size, which otherwise comes from the GL view.
+struct WinSize : CCDirector {
+    static void set(const CCSize& size) {
+        CCDirector::sharedDirector()->*(&WinSize::m_obWinSizeInPoints) = size;
+    }
+};
+
+// Loads the projection and model-view matrices of the director's 2D or 3D projection for a window.
+void loadProjection(bool threeD, float w, float h) {
+    kmMat4 projection;
+    kmMat4 modelview;
+    if (threeD) {
+        float zEye = h / 1.1566f;
+        kmMat4PerspectiveProjection(&projection, 60, w / h, 0.1f, zEye * 2);
+        kmVec3 eye = {w / 2, h / 2, zEye};
+        kmVec3 center = {w / 2, h / 2, 0};
+        kmVec3 up = {0, 1, 0};
+        kmMat4LookAt(&modelview, &eye, &center, &up);
+    } else {
+        kmMat4OrthographicProjection(&projection, 0, w, 0, h, -1024, 1024);
+        kmMat4Identity(&modelview);
+    }
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadMatrix(&projection);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadMatrix(&modelview);
+}
+
+class DirectorProjectionTest : public DirectorTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        kmGLFreeAll();
+        DirectorTest::TearDown();
+    }
+};
+
+TEST_P(DirectorProjectionTest, ViewAndGLCoordinatesConvertBothWays) {
+    CCDirector* director = CCDirector::sharedDirector();
+    WinSize::set(CCSize(960, 640));
+    loadProjection(GetParam(), 960, 640);
+
+    // In 3D the plane z = 0 spans about 0.998 of the window, so the corners land within a pixel.
+    const float mapTolerance = GetParam() ? 1.0f : 0.05f;
+    struct Case {
+        CCPoint ui;
+        CCPoint gl;
+    };
+    for (const Case& c :
+         {Case{CCPoint(0, 0), CCPoint(0, 640)}, Case{CCPoint(960, 640), CCPoint(960, 0)},
+          Case{CCPoint(480, 320), CCPoint(480, 320)}, Case{CCPoint(10, 20), CCPoint(10, 620)}}) {
+        CCPoint gl = director->convertToGL(c.ui);
+        EXPECT_NEAR(gl.x, c.gl.x, mapTolerance) << c.ui.x << "," << c.ui.y;
+        EXPECT_NEAR(gl.y, c.gl.y, mapTolerance) << c.ui.x << "," << c.ui.y;
+        CCPoint back = director->convertToUI(gl);
+        EXPECT_NEAR(back.x, c.ui.x, 0.1f);
+        EXPECT_NEAR(back.y, c.ui.y, 0.1f);
+    }
+
+    // A touch converts its points when asked; on its begin report the previous point is the
+    // converted (0, 0) of the view, so the delta is not zero.
+    CCTouch touch;
+    touch.setTouchInfo(0, 10, 20);
+    EXPECT_NEAR(touch.getLocation().y, 620, mapTolerance);
+    EXPECT_NEAR(touch.getDelta().x, 10, mapTolerance);
+    EXPECT_NEAR(touch.getDelta().y, -20, mapTolerance);
+    touch.setTouchInfo(0, 15, 20);
+    EXPECT_NEAR(touch.getDelta().x, 5, 0.05f);
+    EXPECT_NEAR(touch.getDelta().y, 0, 0.05f);
+    EXPECT_NEAR(touch.getStartLocation().x, 10, mapTolerance);
+    EXPECT_NEAR(touch.getPreviousLocation().x, 10, mapTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, DirectorProjectionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThreeD" : "TwoD";
+                         });
+
+TEST_F(DirectorTest, WindowSizeInPixelsScalesByTheContentScale) {
+    WinSize::set(CCSize(960, 640));
+    struct Scale : CCDirector {
+        static void set(float f) { CCDirector::sharedDirector()->*(&Scale::m_fContentScaleFactor) = f; }
+    };
+    Scale::set(2.0f);
+    EXPECT_TRUE(CCDirector::sharedDirector()->getWinSizeInPixels().equals(CCSize(1920, 1280)));
 }
 
 TEST_F(DirectorTest, CoordinatesPassThroughUnchangedWithoutAView) {

@@ -345,6 +345,7 @@ TEST_F(SchedulerTest, NullAndUnknownTargetsAreIgnored) {
     scheduler->unscheduleAllForTarget(nullptr);
     scheduler->unscheduleAllForTarget(t);
     scheduler->resumeTarget(t);
+    scheduler->scheduleUpdateForTarget(nullptr, 0, false);
     scheduler->update(0.1f);
     EXPECT_EQ(t->retainCount(), 1u);
     t->release();

@@ -304,3 +304,31 @@ TEST_F(CCFileUtilsTest, WritablePathIsTheApplicationsCacheDirectory) {
     setenv("HOME", root("home").c_str(), 1);
     EXPECT_EQ(fu->getWritablePath(), root("home/.cache/TarravelTest/"));
 }
+
+TEST_F(CCFileUtilsTest, ContainersReadAndWriteThemselvesThroughTheFileUtils) {
+    CCDictionary* dict = CCDictionary::create();
+    dict->setObject(CCString::create("19"), "unlockedLevels");
+    const std::string path = root("saved.plist");
+    ASSERT_TRUE(dict->writeToFile(path.c_str()));
+
+    CCDictionary* back = CCDictionary::createWithContentsOfFile("saved.plist");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->retainCount(), 1u);
+    EXPECT_EQ(back->getAutoreleaseCount(), 1u) << "the plain creator autoreleases";
+    EXPECT_EQ(back->valueForKey("unlockedLevels")->intValue(), 19);
+
+    CCDictionary* owned = CCDictionary::createWithContentsOfFileThreadSafe("saved.plist");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->getAutoreleaseCount(), 0u) << "the thread-safe creator hands over ownership";
+    owned->release();
+
+    dir.write("list.plist", "<plist><array><string>a</string><string>b</string></array></plist>");
+    CCArray* list = CCArray::createWithContentsOfFile("list.plist");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2u);
+
+    CCString* text = CCString::createWithContentsOfFile("img/a.png");
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->getCString(), "img/a.png");
+    EXPECT_EQ(CCString::createWithContentsOfFile("no-such-file.txt"), nullptr);
+}

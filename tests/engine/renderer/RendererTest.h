@@ -2,6 +2,7 @@
 // gathered, a fresh state cache and a pixel-exact orthographic projection over the viewport.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "GLTest.h"
@@ -16,6 +17,10 @@ namespace tarra_test {
 class RendererTest : public GLTest {
 protected:
     void SetUp() override {
+        // Mesa's shader disk cache writes from a thread that can still be exiting when
+        // LeakSanitizer stops the world at exit, which crashes its tracer. Read when the shared
+        // context is created, on the first SetUp.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         GLTest::SetUp();
         tarra::CCPoolManager::sharedPoolManager()->push();
         tarra::CCConfiguration::sharedConfiguration()->gatherGPUInfo();

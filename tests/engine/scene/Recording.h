@@ -2,9 +2,13 @@
 // can compare the exact order of events.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "base/CCPoolManager.h"
+#include "math/GL/matrix.h"
 #include "scene/CCNode.h"
 
 namespace scene_test {
@@ -71,18 +75,17 @@ inline std::vector<std::string> draws(const EventLog& log) {
     return out;
 }
 
-}  // namespace scene_test
-
-#include <gtest/gtest.h>
-
-#include "base/CCPoolManager.h"
-
-namespace scene_test {
-
 // Drains the autorelease pool after every test, as the director does after every frame.
 class SceneTest : public ::testing::Test {
 protected:
     void TearDown() override { tarra::CCPoolManager::sharedPoolManager()->pop(); }
+};
+
+// Captures the model-view matrix in force when the node draws.
+class MatrixProbe : public tarra::CCNode {
+public:
+    void draw() override { tarra::kmGLGetMatrix(tarra::KM_GL_MODELVIEW, &seen); }
+    tarra::kmMat4 seen;
 };
 
 }  // namespace scene_test

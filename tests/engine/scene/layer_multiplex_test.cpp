@@ -108,6 +108,11 @@ TEST_F(Multiplex, ArrayAndSingleLayerCreators) {
     one->switchTo(1);
     EXPECT_NE(one->getChildren()->objectAtIndex(0), single);
 
+    CCLayer* replacement = CCLayer::create();
+    ASSERT_TRUE(one->initWithArray(CCArray::createWithObject(replacement)));
+    EXPECT_EQ(one->getChildrenCount(), 1u) << "initialising again replaces the shown layer";
+    EXPECT_EQ(one->getChildren()->objectAtIndex(0), replacement);
+
     EXPECT_EQ(CCLayerMultiplex::createWithArray(CCArray::create()), nullptr);
     CCLayerMultiplex* empty = CCLayerMultiplex::create();
     ASSERT_NE(empty, nullptr);

@@ -6,6 +6,7 @@
 #include "math/GL/matrix.h"
 
 using namespace tarra;
+using scene_test::MatrixProbe;
 
 namespace {
 
@@ -178,13 +179,6 @@ TEST_F(NodeTransform, BoundingBoxEnclosesTheRotatedRectangle) {
     EXPECT_NEAR(box.origin.x, 0, kTol);
     EXPECT_NEAR(box.origin.y, -diagonal / 2, kTol);
 }
-
-// Captures the model-view matrix in force when the node draws.
-class MatrixProbe : public CCNode {
-public:
-    void draw() override { kmGLGetMatrix(KM_GL_MODELVIEW, &seen); }
-    kmMat4 seen;
-};
 
 TEST_F(NodeTransform, VisitMultipliesTransformAndVertexZAndRestoresTheStack) {
     kmGLMatrixMode(KM_GL_MODELVIEW);

@@ -1,0 +1,307 @@
+// The director's frame step, scene stack, pause and resume, projection and statistics.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../scene/Recording.h"
+#include "GLTest.h"
+#include "base/CCPoolManager.h"
+#include "director/CCConfiguration.h"
+#include "director/CCDirector.h"
+#include "director/CCDisplayLinkDirector.h"
+#include "director/CCScheduler.h"
+#include "director/CCTouchDispatcher.h"
+#include "platform/CCApplication.h"
+#include "platform/linux/CCDirectorCaller.h"
+#include "platform/linux/CCEGLView.h"
+#include "renderer/CCTexture2D.h"
+#include "renderer/CCTextureCache.h"
+#include "renderer/ccGLStateCache.h"
+#include "scene/CCScene.h"
+#include "transitions/CCTransition.h"
+
+using namespace tarra;
+using scene_test::EventLog;
+
+namespace {
+
+using RecordingScene = scene_test::Recording<CCScene>;
+
+class TestApplication : public CCApplication {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class DirectorFrameTest : public tarra_test::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        CCPoolManager::sharedPoolManager()->push();
+        director = CCDirector::sharedDirector();
+    }
+    void TearDown() override {
+        // Purge through the main loop unless the test already did.
+        if (!purged) {
+            director->end();
+            director->mainLoop();
+        }
+        if (CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller()) caller->end();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+
+    RecordingScene* scene(const std::string& name) { return RecordingScene::make(&log, name); }
+
+    // One frame of the main loop; returns the log entries it added.
+    std::vector<std::string> frame() {
+        size_t before = log.size();
+        director->mainLoop();
+        return std::vector<std::string>(log.begin() + before, log.end());
+    }
+
+    void attachView(float width, float height) {
+        CCEGLView* view = CCEGLView::sharedOpenGLView();
+        view->setFrameSize(width, height);
+        director->setOpenGLView(view);
+    }
+
+    CCDirector* director = nullptr;
+    EventLog log;
+    bool purged = false;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DirectorFrameTest, SceneStackOperationsEnterExitAndCleanUpInOrder) {
+    // Each scene is made right before it goes on the stack: every frame drains the autorelease
+    // pool.
+    RecordingScene* a = scene("A");
+    director->runWithScene(a);
+    EXPECT_EQ(director->getRunningScene(), nullptr);  // switches at the next frame
+    EXPECT_EQ(frame(), (Log{"A:enter", "A:enterDone", "A:draw"}));
+    EXPECT_EQ(director->getRunningScene(), a);
+
+    // Pushing keeps the covered scene: it exits without cleanup.
+    director->pushScene(scene("B"));
+    EXPECT_FALSE(director->isSendCleanupToScene());
+    EXPECT_EQ(frame(), (Log{"A:exitStart", "A:exit", "B:enter", "B:enterDone", "B:draw"}));
+
+    director->popScene();
+    EXPECT_EQ(frame(), (Log{"B:exitStart", "B:exit", "B:cleanup", "A:enter", "A:enterDone", "A:draw"}));
+
+    director->replaceScene(scene("C"));
+    EXPECT_EQ(frame(), (Log{"A:exitStart", "A:exit", "A:cleanup", "C:enter", "C:enterDone", "C:draw"}));
+
+    director->pushScene(scene("D"));
+    frame();
+    director->pushScene(scene("E"));
+    frame();
+    log.clear();
+    // The running top exits and every popped scene is cleaned up at once; the root returns at the
+    // next frame, when the old running scene is exited once more and not cleaned up again.
+    director->popToRootScene();
+    EXPECT_EQ(log, (Log{"E:exitStart", "E:exit", "E:cleanup", "D:cleanup"}));
+    EXPECT_EQ(frame(), (Log{"E:exitStart", "E:exit", "C:enter", "C:enterDone", "C:draw"}));
+
+    // Popping the last scene ends the director; the purge comes with the next main loop.
+    director->popScene();
+    EXPECT_EQ(frame(), (Log{"C:exitStart", "C:exit", "C:cleanup"}));
+    purged = true;
+}
+
+TEST_F(DirectorFrameTest, EndPurgesAtTheNextMainLoopEvenWhenStopped) {
+    director->runWithScene(scene("A"));
+    frame();
+    static_cast<CCDisplayLinkDirector*>(director)->stopAnimation();
+    EXPECT_TRUE(frame().empty());  // stopped: nothing is drawn
+
+    director->end();
+    EXPECT_EQ(CCDirector::sharedDirector(), director);
+    EXPECT_EQ(frame(), (Log{"A:exitStart", "A:exit", "A:cleanup"}));
+    purged = true;
+    // The purged director is gone; asking again makes a new one.
+    director = CCDirector::sharedDirector();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    purged = false;
+}
+
+TEST_F(DirectorFrameTest, TwoReplacementsInOneFrameEnterOnlyTheSecond) {
+    RecordingScene* a = scene("A");
+    director->runWithScene(a);
+    frame();
+    RecordingScene* first = scene("first");
+    first->retain();
+    director->replaceScene(first);
+    director->replaceScene(scene("second"));
+    EXPECT_EQ(frame(),
+              (Log{"A:exitStart", "A:exit", "A:cleanup", "second:enter", "second:enterDone", "second:draw"}));
+    // The stack let go of the first replacement without ever entering it.
+    EXPECT_EQ(first->retainCount(), 1u);
+    EXPECT_FALSE(first->isRunning());
+    first->release();
+}
+
+TEST_F(DirectorFrameTest, TransitionScenesTakeOverTheEnterAndExitCalls) {
+    using RecordingTransition = scene_test::Recording<CCTransitionScene>;
+    director->runWithScene(scene("A"));
+    frame();
+    // Into a transition: the outgoing scene is not exited by the director.
+    director->replaceScene(RecordingTransition::make(&log, "T"));
+    EXPECT_EQ(frame(), (Log{"T:enter", "T:enterDone", "T:draw"}));
+    // Out of a transition: the incoming scene is not entered by the director.
+    director->replaceScene(scene("B"));
+    EXPECT_EQ(frame(), (Log{"T:exitStart", "T:exit", "T:cleanup", "B:draw"}));
+}
+
+TEST_F(DirectorFrameTest, PauseDrawsAtFourFramesPerSecondAndResumeRestoresTheInterval) {
+    TestApplication app;
+    director->setAnimationInterval(1.0 / 30);
+    CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller();
+    EXPECT_EQ(caller->interval(), 2);
+
+    RecordingScene* a = scene("A");
+    director->runWithScene(a);
+    frame();
+    a->schedule(schedule_selector(RecordingScene::tick));
+    // The timer's first update only starts its clock.
+    EXPECT_EQ(frame(), (Log{"A:draw"}));
+    EXPECT_EQ(frame(), (Log{"A:tick", "A:draw"}));
+
+    director->pause();
+    director->pause();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 0.25);
+    EXPECT_EQ(caller->interval(), 15);
+    // Paused: drawn, but nothing scheduled runs.
+    unsigned int frames = director->getTotalFrames();
+    EXPECT_EQ(frame(), (Log{"A:draw"}));
+    EXPECT_EQ(director->getTotalFrames(), frames + 1);
+
+    director->resume();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 30);
+    EXPECT_EQ(caller->interval(), 2);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.0f);
+    EXPECT_EQ(frame(), (Log{"A:tick", "A:draw"}));
+}
+
+TEST_F(DirectorFrameTest, DeltaTimeMeasuresTheFrameAndCanBeZeroedOnce) {
+    director->runWithScene(scene("A"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    frame();
+    // The clock was reset by runWithScene.
+    EXPECT_GE(director->getDeltaTime(), 0.029f);
+    EXPECT_LT(director->getDeltaTime(), 5.0f);
+
+    director->setNextDeltaTimeZero(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frame();
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frame();
+    EXPECT_GT(director->getDeltaTime(), 0.0f);
+}
+
+TEST_F(DirectorFrameTest, NotificationNodeIsDrawnAboveTheRunningScene) {
+    director->runWithScene(scene("A"));
+    auto* overlay = scene_test::RecordingNode::make(&log, "overlay");
+    overlay->retain();
+    director->setNotificationNode(overlay);
+    EXPECT_EQ(overlay->retainCount(), 3u);  // ours, the pool's and the director's
+    EXPECT_EQ(scene_test::draws(frame()), (Log{"A", "overlay"}));
+    director->setNotificationNode(nullptr);
+    EXPECT_EQ(overlay->retainCount(), 1u);
+    overlay->release();
+}
+
+TEST_F(DirectorFrameTest, ViewGivesWindowSizeProjectionAndTouchRouting) {
+    attachView(960, 640);
+    EXPECT_TRUE(director->getWinSize().equals(CCSize(960, 640)));
+    EXPECT_EQ(CCEGLView::sharedOpenGLView()->getTouchDelegate(),
+              static_cast<EGLTouchDelegate*>(director->getTouchDispatcher()));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 960);
+    EXPECT_EQ(viewport[3], 640);
+    EXPECT_NEAR(director->getZEye(), 553.35f, 0.01f);
+
+    for (ccDirectorProjection projection : {kCCDirectorProjection2D, kCCDirectorProjection3D}) {
+        SCOPED_TRACE(projection);
+        director->setProjection(projection);
+        EXPECT_EQ(director->getProjection(), projection);
+        // The top-left of the view is the top-left of the scene in GL coordinates; in 3D the
+        // plane z = 0 spans 0.998 of the window, so it lands within a point of the corner.
+        float tolerance = projection == kCCDirectorProjection2D ? 0.05f : 1.0f;
+        CCPoint topLeft = director->convertToGL(CCPoint(0, 0));
+        EXPECT_NEAR(topLeft.x, 0.0f, tolerance);
+        EXPECT_NEAR(topLeft.y, 640.0f, tolerance);
+        for (CCPoint p : {CCPoint(100, 50), CCPoint(480, 320), CCPoint(959, 639)}) {
+            CCPoint back = director->convertToUI(director->convertToGL(p));
+            EXPECT_NEAR(back.x, p.x, 0.05f);
+            EXPECT_NEAR(back.y, p.y, 0.05f);
+        }
+    }
+
+    director->setContentScaleFactor(2.0f);
+    EXPECT_TRUE(director->getWinSizeInPixels().equals(CCSize(1920, 1280)));
+}
+
+TEST_F(DirectorFrameTest, CustomProjectionCallsTheDelegate) {
+    struct Delegate : CCProjectionDelegate {
+        void applyProjection() override { ++calls; }
+        int calls = 0;
+    } delegate;
+    attachView(960, 640);
+    director->setProjection(kCCDirectorProjectionCustom);
+    director->setDelegate(&delegate);
+    director->setProjection(kCCDirectorProjectionCustom);
+    EXPECT_EQ(delegate.calls, 1);
+    director->setDelegate(nullptr);
+}
+
+TEST_F(DirectorFrameTest, StatisticsTextsFitTheirBuffer) {
+    struct Case {
+        ccStatsValue which;
+        double value;
+        const char* text;
+    } cases[] = {
+        {kCCStatsSecondsPerFrame, 0.016666, "0.017"},
+        {kCCStatsSecondsPerFrame, 2.5, "2.500"},
+        {kCCStatsFrameRate, 59.94, "59.9"},
+        {kCCStatsDraws, 7, "   7"},
+        {kCCStatsDraws, 12345, "12345"},
+        // Past the buffer the texts are cut, never written beyond it.
+        {kCCStatsSecondsPerFrame, 123456.789, "123456.78"},
+        {kCCStatsFrameRate, 123456789.0, "123456789"},
+        {kCCStatsDraws, 4294967295.0, "429496729"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_STREQ(director->statsText(c.which, c.value), c.text);
+    }
+}
+
+TEST_F(DirectorFrameTest, StatisticsDigitsTextureIsBuiltWithTheViewAndTheDrawCounterResets) {
+    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA8888);
+    attachView(960, 640);
+    CCTexture2D* digits = CCTextureCache::sharedTextureCache()->textureForKey("cc_fps_images");
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getPixelsWide(), 256u);
+    EXPECT_EQ(digits->getPixelsHigh(), 32u);
+    EXPECT_EQ(digits->getPixelFormat(), kCCTexture2DPixelFormat_RGBA4444);
+    EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), kCCTexture2DPixelFormat_RGBA8888);
+
+    director->setDisplayStats(true);
+    director->runWithScene(scene("A"));
+    g_uNumberOfDraws = 5;
+    frame();
+    EXPECT_EQ(g_uNumberOfDraws, 0u);
+}
+
+}  // namespace
