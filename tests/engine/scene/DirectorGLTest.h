@@ -8,6 +8,12 @@
 
 namespace tarra_test {
 
+namespace colors {
+const Rgba kNone{0, 0, 0, 0};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kGreen{0, 255, 0, 255};
+}  // namespace colors
+
 class DirectorGLTest : public RendererTest {
 protected:
     void SetUp() override {

@@ -10,12 +10,9 @@
 
 using namespace tarra;
 using tarra_test::Rgba;
+using namespace tarra_test::colors;
 
 namespace {
-
-const Rgba kNone{0, 0, 0, 0};
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kGreen{0, 255, 0, 255};
 
 class ClippingNodeTest : public tarra_test::DirectorGLTest {
 protected:
