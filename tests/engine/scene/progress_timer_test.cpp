@@ -29,6 +29,7 @@ public:
         return CCPoint(m_pVertexData[i].vertices.x / 100.0f, m_pVertexData[i].vertices.y / 100.0f);
     }
     ccColor4B colorAt(int i) const { return m_pVertexData[i].colors; }
+    ccTex2F texAt(int i) const { return m_pVertexData[i].texCoords; }
 };
 
 class ProgressTimerTest : public tarra_test::DirectorGLTest {
@@ -120,6 +121,26 @@ TEST_F(ProgressTimerTest, BarRanges) {
     const unsigned int draws = g_uNumberOfDraws;
     timer->visit();
     EXPECT_EQ(draws + 2, g_uNumberOfDraws);
+}
+
+// A full bar's corners take exactly the sprite quad's texture coordinates, for a rectangle stored
+// upright and for one stored rotated in its texture.
+TEST_F(ProgressTimerTest, FullBarMapsTheSpritesTextureCorners) {
+    for (bool rotated : {false, true}) {
+        CCSprite* sprite = new CCSprite();
+        ASSERT_TRUE(sprite->initWithTexture(whiteSprite()->getTexture(), CCRect(10, 20, 40, 30), rotated));
+        sprite->autorelease();
+        ProbeTimer* timer = ProbeTimer::create(sprite);
+        timer->setType(kCCProgressTimerTypeBar);
+        timer->setPercentage(100);
+        const ccV3F_C4B_T2F_Quad q = sprite->getQuad();
+        // Entries: (0, 1) top-left, (0, 0) bottom-left, (1, 1) top-right, (1, 0) bottom-right.
+        const ccTex2F expected[4] = {q.tl.texCoords, q.bl.texCoords, q.tr.texCoords, q.br.texCoords};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(expected[i].u, timer->texAt(i).u, 1e-5f) << "rotated " << rotated << " entry " << i;
+            EXPECT_NEAR(expected[i].v, timer->texAt(i).v, 1e-5f) << "rotated " << rotated << " entry " << i;
+        }
+    }
 }
 
 TEST_F(ProgressTimerTest, ColourTintsTheSpriteNotTheTimer) {
