@@ -223,11 +223,13 @@ varying vec2 v_texcoord;
 
 void main()
 {
-// #if defined GL_OES_standard_derivatives
-//  gl_FragColor = v_color*smoothstep(0.0, length(fwidth(v_texcoord)), 1.0 - length(v_texcoord));
-// #else
+#ifdef GL_ES
     gl_FragColor = v_color*step(0.0, 1.0 - length(v_texcoord));
-// #endif
+#else
+    // Derivatives are core on desktop GL: fade out over about one pixel at the disc edge.
+    float edge = max(length(fwidth(v_texcoord)), 0.0001);
+    gl_FragColor = v_color*smoothstep(0.0, edge, 1.0 - length(v_texcoord));
+#endif
 }
 )";
 
