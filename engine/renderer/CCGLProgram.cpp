@@ -63,6 +63,9 @@ CCString* shaderSourceFromFile(const char* filename) {
 CCGLProgram::CCGLProgram() = default;
 
 CCGLProgram::~CCGLProgram() {
+    // Shaders are still here only when a stage failed to compile and link never ran.
+    if (m_uVertShader) glDeleteShader(m_uVertShader);
+    if (m_uFragShader) glDeleteShader(m_uFragShader);
     if (m_uProgram) ccGLDeleteProgram(m_uProgram);
     freeUniformCache();
 }

@@ -29,6 +29,36 @@ const char* const kShaderKeys[kCCShaderType_MAX] = {
 
 CCShaderCache* s_sharedShaderCache = nullptr;
 
+struct Attribute {
+    const char* name;
+    GLuint index;
+};
+
+// Sources by address: the source pointers are constants of another translation unit.
+struct BuiltInProgram {
+    const char* const* vertex;
+    const char* const* fragment;
+    Attribute attributes[3];  // bound in this order; a null name ends the list
+};
+
+constexpr Attribute kPosition = {kCCAttributeNamePosition, kCCVertexAttrib_Position};
+constexpr Attribute kColor = {kCCAttributeNameColor, kCCVertexAttrib_Color};
+constexpr Attribute kTexCoord = {kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords};
+
+const BuiltInProgram kBuiltInPrograms[kCCShaderType_MAX] = {
+    {&ccPositionTextureColor_vert, &ccPositionTextureColor_frag, {kPosition, kColor, kTexCoord}},
+    {&ccPositionTextureColor_vert, &ccPositionTextureColorAlphaTest_frag, {kPosition, kColor, kTexCoord}},
+    {&ccPositionColor_vert, &ccPositionColor_frag, {kPosition, kColor, {}}},
+    {&ccPositionTexture_vert, &ccPositionTexture_frag, {kPosition, kTexCoord, {}}},
+    {&ccPositionTexture_uColor_vert, &ccPositionTexture_uColor_frag, {kPosition, kTexCoord, {}}},
+    {&ccPositionTextureA8Color_vert, &ccPositionTextureA8Color_frag, {kPosition, kColor, kTexCoord}},
+    {&ccPosition_uColor_vert, &ccPosition_uColor_frag, {kPosition, {}, {}}},
+    {&ccPositionColorLengthTexture_vert,
+     &ccPositionColorLengthTexture_frag,
+     {kPosition, {"a_texcoord", kCCVertexAttrib_TexCoords}, kColor}},
+    {&ccPositionTextureColor_vert, &ccExSwitchMask_frag, {kPosition, kColor, kTexCoord}},
+};
+
 }  // namespace
 
 CCShaderCache::CCShaderCache() = default;
@@ -73,60 +103,11 @@ void CCShaderCache::reloadDefaultShaders() {
 }
 
 void CCShaderCache::loadDefaultShader(CCGLProgram* p, int type) {
-    switch (type) {
-        case kCCShaderType_PositionTextureColor:
-            p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccPositionTextureColor_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-            break;
-        case kCCShaderType_PositionTextureColorAlphaTest:
-            p->initWithVertexShaderByteArray(ccPositionTextureColor_vert,
-                                             ccPositionTextureColorAlphaTest_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-            break;
-        case kCCShaderType_PositionColor:
-            p->initWithVertexShaderByteArray(ccPositionColor_vert, ccPositionColor_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-            break;
-        case kCCShaderType_PositionTexture:
-            p->initWithVertexShaderByteArray(ccPositionTexture_vert, ccPositionTexture_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-            break;
-        case kCCShaderType_PositionTexture_uColor:
-            p->initWithVertexShaderByteArray(ccPositionTexture_uColor_vert, ccPositionTexture_uColor_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-            break;
-        case kCCShaderType_PositionTextureA8Color:
-            p->initWithVertexShaderByteArray(ccPositionTextureA8Color_vert, ccPositionTextureA8Color_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-            break;
-        case kCCShaderType_Position_uColor:
-            p->initWithVertexShaderByteArray(ccPosition_uColor_vert, ccPosition_uColor_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            break;
-        case kCCShaderType_PositionLengthTexureColor:
-            p->initWithVertexShaderByteArray(ccPositionColorLengthTexture_vert,
-                                             ccPositionColorLengthTexture_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute("a_texcoord", kCCVertexAttrib_TexCoords);
-            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-            break;
-        case kCCShaderType_ControlSwitch:
-            p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccExSwitchMask_frag);
-            p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-            p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-            p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-            break;
-        default:
-            return;
+    if (type < 0 || type >= kCCShaderType_MAX) return;
+    const BuiltInProgram& built = kBuiltInPrograms[type];
+    p->initWithVertexShaderByteArray(*built.vertex, *built.fragment);
+    for (const Attribute& attribute : built.attributes) {
+        if (attribute.name) p->addAttribute(attribute.name, attribute.index);
     }
     p->link();
     p->updateUniforms();

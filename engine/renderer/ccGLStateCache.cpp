@@ -75,6 +75,9 @@ void ccGLBlendFunc(GLenum sfactor, GLenum dfactor) {
 
 void ccGLBlendResetToCache() {
     glBlendEquation(GL_FUNC_ADD);
+    // Nothing remembered yet (start, invalidation): the unset marker is no blend factor, and
+    // applying it would switch blending on with an invalid function.
+    if (s_cache.blendingSource == kUnset) return;
     applyBlending(s_cache.blendingSource, s_cache.blendingDest);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -163,6 +164,24 @@ TEST_F(GLProgramTest, CompileAndLinkFailuresAreLogged) {
     unlinked->updateUniforms();
     EXPECT_EQ(unlinked->getUniformLocation(kCCUniformMVPMatrix), -1);
     unlinked->release();
+}
+
+TEST_F(GLProgramTest, FailedCompileLeavesNoShaderBehind) {
+    // The vertex stage compiles, the fragment stage does not: neither shader outlives the program.
+    CCGLProgram* broken = new CCGLProgram();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(broken->initWithVertexShaderByteArray(kVertex, "void main() { this is not glsl }"));
+    testing::internal::GetCapturedStdout();
+    unsigned program = 0, vertex = 0, fragment = 0;
+    ASSERT_EQ(
+        std::sscanf(std::strstr(broken->description(), "| Program"),
+                    "| Program = %u, VertexShader = %u, FragmentShader = %u>", &program, &vertex, &fragment),
+        3);
+    ASSERT_NE(vertex, 0u);
+    ASSERT_NE(fragment, 0u);
+    broken->release();
+    EXPECT_FALSE(glIsShader(vertex));
+    EXPECT_FALSE(glIsShader(fragment));
 }
 
 TEST_F(GLProgramTest, DescriptionOfAFreshProgram) {

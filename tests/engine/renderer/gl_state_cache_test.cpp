@@ -68,6 +68,20 @@ TEST_F(GLStateCacheTest, OneZeroBlendPairDisablesBlending) {
     ccGLBlendFunc(GL_ONE, GL_ZERO);
 }
 
+TEST_F(GLStateCacheTest, BlendResetWithNothingRememberedLeavesBlendingAlone) {
+    // The fixture has just invalidated the cache: no pair is remembered.
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glBlendEquation(GL_FUNC_SUBTRACT);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    ccGLBlendResetToCache();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(glInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(glInteger(GL_BLEND_EQUATION_RGB), GL_FUNC_ADD);
+}
+
 TEST_F(GLStateCacheTest, TexturesAreCachedPerUnitAndActivateTheirUnit) {
     GLuint t[3];
     glGenTextures(3, t);
