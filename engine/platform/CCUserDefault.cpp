@@ -315,6 +315,17 @@ T getValue(const char* pKey, T defaultValue, FromText fromText, Store store, Fro
 // Shared shape of the five setters: the legacy element goes, the store takes the value.
 void setValue(const char* pKey, const Setting& value) {
     if (!pKey) return;
+    // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
+    // file unreadable at the next start, and every setting would be lost with it.
+    if (!ccPlistIsValidUTF8(pKey, std::strlen(pKey))) {
+        CCLog("CCUserDefault: key %s refused: not UTF-8 text", pKey);
+        return;
+    }
+    if (value.kind == Setting::kString && (value.text.find('\0') != std::string::npos ||
+                                           !ccPlistIsValidUTF8(value.text.data(), value.text.size()))) {
+        CCLog("CCUserDefault: value for key %s refused: not UTF-8 text without NUL bytes", pKey);
+        return;
+    }
     ccUserDefaultDeleteXMLNodeForKey(pKey);
     SettingsStore::shared().set(pKey, value);
 }

@@ -118,6 +118,31 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
 }
 
+TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvive) {
+    ud->setIntegerForKey("unlockedLevels", 4);
+    ud->setStringForKey("name", "hero");
+    struct Case {
+        const char* what;
+        std::string key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"invalid UTF-8 value", "name", "caf\xe9"},
+        {"NUL inside value", "name", std::string("he\0ro", 5)},
+        {"invalid UTF-8 key", "k\xff", "v"},
+    };
+    for (const Case& c : cases) {
+        const std::string log = captureLog([&] { ud->setStringForKey(c.key.c_str(), c.value); });
+        EXPECT_NE(log.find("refused"), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(ud->getStringForKey(c.key.c_str(), "absent"), c.key == "name" ? "hero" : "absent")
+            << c.what;
+    }
+    ASSERT_TRUE(ud->flush());
+    restart();
+    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 4);
+    EXPECT_EQ(ud->getStringForKey("name"), "hero");
+}
+
 TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
     ud->setIntegerForKey("unlockedLevels", 3);
     ASSERT_TRUE(ud->flush());
