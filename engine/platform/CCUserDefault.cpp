@@ -191,16 +191,15 @@ private:
     SettingsStore() : m_path(CCUserDefault::getSettingsFilePath()) { load(); }
 
     void load() {
-        FILE* file = std::fopen(m_path.c_str(), "rb");
-        if (!file) return;  // first run
-        std::string data;
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) data.append(buffer, n);
-        std::fclose(file);
+        unsigned long long size = 0;
+        std::unique_ptr<unsigned char[]> data(ccReadWholeFile(m_path.c_str(), &size));
+        if (!data) {
+            if (ccFileExistsAtPath(m_path.c_str()))
+                CCLog("settings %s are unreadable; starting from defaults", m_path.c_str());
+            return;  // first run
+        }
         ccPlistValue root;
-        if (!ccPlistParse(reinterpret_cast<const unsigned char*>(data.data()), data.size(), root,
-                          m_path.c_str())) {
+        if (!ccPlistParse(data.get(), static_cast<size_t>(size), root, m_path.c_str())) {
             CCLog("settings %s are unreadable; starting from defaults", m_path.c_str());
             return;
         }

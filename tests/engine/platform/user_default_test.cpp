@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,11 @@ TEST_F(CCUserDefaultTest, UnreadableSettingsFileStartsFromDefaults) {
         std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
         EXPECT_NE(log.find("settings.plist"), std::string::npos) << bad;
     }
+    // A FIFO in its place is not waited on.
+    std::filesystem::remove(settingsPath());
+    ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0);
+    std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
+    EXPECT_NE(log.find("settings.plist"), std::string::npos);
     ud->setIntegerForKey("unlockedLevels", 4);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
