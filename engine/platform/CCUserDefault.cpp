@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +80,12 @@ struct Setting {
             case kBool:
             case kInteger:
                 return std::to_string(integer);
-            case kFloat:
-                return ccPlistRealText(static_cast<float>(real));
+            case kFloat: {
+                // Shortest text of the float itself: 0.1f reads "0.1", not its widened double.
+                char buffer[32];
+                const auto end = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(real)).ptr;
+                return std::string(buffer, end);
+            }
             case kDouble:
                 return ccPlistRealText(real);
             case kString:

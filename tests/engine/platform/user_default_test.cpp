@@ -85,6 +85,9 @@ TEST_F(CCUserDefaultTest, TypedValuesDefaultsAndConversions) {
     EXPECT_EQ(ud->getStringForKey("unlockedLevels"), "5");
     EXPECT_EQ(ud->getStringForKey("sound"), "1");
     EXPECT_EQ(ud->getStringForKey("best"), "12.125");
+    // A float answers with the shortest text of the float, not of its widened double.
+    ud->setFloatForKey("ratio", 0.1f);
+    EXPECT_EQ(ud->getStringForKey("ratio"), "0.1");
     EXPECT_TRUE(ud->getBoolForKey("yes"));
     EXPECT_FALSE(ud->getBoolForKey("name"));
     EXPECT_EQ(ud->getIntegerForKey("num"), 12);
