@@ -59,45 +59,7 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
                                         unsigned long long* pSize) {
     if (pSize) *pSize = 0;
     if (!pszFileName || !pszMode) return nullptr;
-    const std::string path = fullPathForFilename(pszFileName);
-    // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        CCLog("cannot read %s: not a regular file", path.c_str());
-        ::close(fd);
-        return nullptr;
-    }
-    const unsigned long long size = static_cast<unsigned long long>(info.st_size);
-    if (size > kMaxFileSize) {
-        CCLog("cannot read %s: %llu bytes is more than the %llu-byte limit", path.c_str(), size,
-              kMaxFileSize);
-        ::close(fd);
-        return nullptr;
-    }
-    auto* buffer = new (std::nothrow) unsigned char[size ? size : 1];
-    if (!buffer) {
-        CCLog("cannot read %s: out of memory for %llu bytes", path.c_str(), size);
-        ::close(fd);
-        return nullptr;
-    }
-    unsigned long long done = 0;
-    while (done < size) {
-        ssize_t n = ::read(fd, buffer + done, static_cast<size_t>(size - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            CCLog("cannot read %s: %s", path.c_str(), std::strerror(errno));
-            delete[] buffer;
-            ::close(fd);
-            return nullptr;
-        }
-        if (n == 0) break;  // the file shrank meanwhile
-        done += static_cast<unsigned long long>(n);
-    }
-    ::close(fd);
-    if (pSize) *pSize = done;
-    return buffer;
+    return ccReadWholeFile(fullPathForFilename(pszFileName).c_str(), pSize);
 }
 
 unsigned char* CCFileUtils::getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,
@@ -271,6 +233,49 @@ CCDictionary* CCFileUtils::createCCDictionaryWithContentsOfFile(const std::strin
 bool CCFileUtils::writeToFile(CCDictionary* /*dict*/, const std::string& /*fullPath*/) { return false; }
 
 CCArray* CCFileUtils::createCCArrayWithContentsOfFile(const std::string& /*filename*/) { return nullptr; }
+
+unsigned char* ccReadWholeFile(const char* path, unsigned long long* pSize) {
+    if (pSize) *pSize = 0;
+    if (!path) return nullptr;
+    // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        CCLog("cannot read %s: not a regular file", path);
+        ::close(fd);
+        return nullptr;
+    }
+    const unsigned long long size = static_cast<unsigned long long>(info.st_size);
+    if (size > CCFileUtils::kMaxFileSize) {
+        CCLog("cannot read %s: %llu bytes is more than the %llu-byte limit", path, size,
+              CCFileUtils::kMaxFileSize);
+        ::close(fd);
+        return nullptr;
+    }
+    auto* buffer = new (std::nothrow) unsigned char[size ? size : 1];
+    if (!buffer) {
+        CCLog("cannot read %s: out of memory for %llu bytes", path, size);
+        ::close(fd);
+        return nullptr;
+    }
+    unsigned long long done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, buffer + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            CCLog("cannot read %s: %s", path, std::strerror(errno));
+            delete[] buffer;
+            ::close(fd);
+            return nullptr;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        done += static_cast<unsigned long long>(n);
+    }
+    ::close(fd);
+    if (pSize) *pSize = done;
+    return buffer;
+}
 
 bool ccFileExistsAtPath(const char* path) {
     struct stat info;

@@ -87,6 +87,10 @@ protected:
     static CCFileUtils* s_sharedFileUtils;
 };
 
+// The whole regular file at path, read without any lookup (safe off the main thread), in a new[]
+// buffer the caller delete[]s; null (size 0) for a missing, non-regular or too large file.
+unsigned char* ccReadWholeFile(const char* path, unsigned long long* pSize);
+
 // Whether stat succeeds on the path (any kind of file, directories included).
 bool ccFileExistsAtPath(const char* path);
 

@@ -12,26 +12,6 @@
 
 namespace tarra {
 
-namespace {
-
-// Reads a whole regular file without going through the file lookup (loader thread).
-unsigned char* readWholeFile(const char* path, size_t* outSize) {
-    *outSize = 0;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return nullptr;
-    unsigned char* buffer = nullptr;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-        buffer = new (std::nothrow) unsigned char[size_t(size)];
-        if (buffer) *outSize = std::fread(buffer, 1, size_t(size), f);
-    }
-    std::fclose(f);
-    return buffer;
-}
-
-}  // namespace
-
 CCImage::CCImage() = default;
 
 CCImage::~CCImage() { delete[] m_pData; }
@@ -57,8 +37,8 @@ bool CCImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat ima
 }
 
 bool CCImage::decodeFile(const char* fullPath, EImageFormat imageType) {
-    size_t size = 0;
-    std::unique_ptr<unsigned char[]> buffer(readWholeFile(fullPath, &size));
+    unsigned long long size = 0;
+    std::unique_ptr<unsigned char[]> buffer(ccReadWholeFile(fullPath, &size));
     if (!buffer || size == 0) {
         CCLog("CCImage: cannot read %s", fullPath);
         return false;

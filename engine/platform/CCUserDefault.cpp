@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +80,12 @@ struct Setting {
             case kBool:
             case kInteger:
                 return std::to_string(integer);
-            case kFloat:
-                return ccPlistRealText(static_cast<float>(real));
+            case kFloat: {
+                // Shortest text of the float itself: 0.1f reads "0.1", not its widened double.
+                char buffer[32];
+                const auto end = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(real)).ptr;
+                return std::string(buffer, end);
+            }
             case kDouble:
                 return ccPlistRealText(real);
             case kString:
@@ -191,16 +196,15 @@ private:
     SettingsStore() : m_path(CCUserDefault::getSettingsFilePath()) { load(); }
 
     void load() {
-        FILE* file = std::fopen(m_path.c_str(), "rb");
-        if (!file) return;  // first run
-        std::string data;
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) data.append(buffer, n);
-        std::fclose(file);
+        unsigned long long size = 0;
+        std::unique_ptr<unsigned char[]> data(ccReadWholeFile(m_path.c_str(), &size));
+        if (!data) {
+            if (ccFileExistsAtPath(m_path.c_str()))
+                CCLog("settings %s are unreadable; starting from defaults", m_path.c_str());
+            return;  // first run
+        }
         ccPlistValue root;
-        if (!ccPlistParse(reinterpret_cast<const unsigned char*>(data.data()), data.size(), root,
-                          m_path.c_str())) {
+        if (!ccPlistParse(data.get(), static_cast<size_t>(size), root, m_path.c_str())) {
             CCLog("settings %s are unreadable; starting from defaults", m_path.c_str());
             return;
         }
@@ -315,6 +319,17 @@ T getValue(const char* pKey, T defaultValue, FromText fromText, Store store, Fro
 // Shared shape of the five setters: the legacy element goes, the store takes the value.
 void setValue(const char* pKey, const Setting& value) {
     if (!pKey) return;
+    // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
+    // file unreadable at the next start, and every setting would be lost with it.
+    if (!ccPlistIsValidUTF8(pKey, std::strlen(pKey))) {
+        CCLog("CCUserDefault: key %s refused: not UTF-8 text", pKey);
+        return;
+    }
+    if (value.kind == Setting::kString && (value.text.find('\0') != std::string::npos ||
+                                           !ccPlistIsValidUTF8(value.text.data(), value.text.size()))) {
+        CCLog("CCUserDefault: value for key %s refused: not UTF-8 text without NUL bytes", pKey);
+        return;
+    }
     ccUserDefaultDeleteXMLNodeForKey(pKey);
     SettingsStore::shared().set(pKey, value);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "base/CCArray.h"
@@ -67,9 +68,13 @@ void fromDictionary(CCDictionary* dict, ccPlistValue& out, int depth) {
     if (dict->m_eDictType != CCDictionary::kCCDictStr) return;
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(dict, element) {
+        const char* key = element->getStrKey();
+        // Text that is not UTF-8 is left out like any value a property list cannot hold: written
+        // as it is, it would make the whole file unreadable.
+        if (!ccPlistIsValidUTF8(key, std::strlen(key))) continue;
         ccPlistValue value;
         if (!fromObject(element->getObject(), value, depth + 1)) continue;
-        out.keys.emplace_back(element->getStrKey());
+        out.keys.emplace_back(key);
         out.values.push_back(std::move(value));
     }
 }
@@ -82,6 +87,7 @@ bool fromObject(CCObject* object, ccPlistValue& out, int depth) {
         return true;
     }
     if (auto* string = dynamic_cast<CCString*>(object)) {
+        if (!ccPlistIsValidUTF8(string->getCString(), string->length())) return false;
         out.kind = ccPlistValue::kString;
         out.text = string->getCString();
         return true;

@@ -292,6 +292,29 @@ TEST_F(CCFileUtilsTest, WriteToFileKeepsDictionariesStringsAndArraysOnly) {
     EXPECT_FALSE(fu->writeToFile(nullptr, path));
 }
 
+TEST_F(CCFileUtilsTest, WriteToFileLeavesOutTextThatIsNotUTF8) {
+    // Such text would make the whole written file unreadable, losing every other entry with it.
+    CCDictionary* dict = CCDictionary::create();
+    dict->setObject(CCString::create("5"), "unlockedLevels");
+    dict->setObject(CCString::create("caf\xe9"), "badValue");
+    dict->setObject(CCString::create("x"), "bad\xffKey");
+    CCArray* list = CCArray::create();
+    list->addObject(CCString::create("\xc0\xaf"));
+    list->addObject(CCString::create("ok"));
+    dict->setObject(list, "list");
+
+    const std::string path = root("mixed.plist");
+    ASSERT_TRUE(fu->writeToFile(dict, path));
+    CCDictionary* back = fu->createCCDictionaryWithContentsOfFile(path);
+    EXPECT_EQ(back->count(), 2u);
+    EXPECT_STREQ(back->valueForKey("unlockedLevels")->getCString(), "5");
+    auto* backList = dynamic_cast<CCArray*>(back->objectForKey("list"));
+    ASSERT_NE(backList, nullptr);
+    ASSERT_EQ(backList->count(), 1u);
+    EXPECT_STREQ(dynamic_cast<CCString*>(backList->objectAtIndex(0))->getCString(), "ok");
+    back->release();
+}
+
 TEST_F(CCFileUtilsTest, WritablePathIsTheApplicationsCacheDirectory) {
     setenv("XDG_CACHE_HOME", root("cache").c_str(), 1);
     CCFileUtilsLinux::setApplicationName("TarravelTest");

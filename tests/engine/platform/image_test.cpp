@@ -152,6 +152,22 @@ TEST(CCImageTest, TiffFileIsReadTopRowFirstAndPremultiplied) {
     rmdir(dir.c_str());
 }
 
+TEST(CCImageTest, LoaderThreadReadRefusesWhatIsNotARegularFile) {
+    // A directory seeks to a huge end position and a FIFO blocks its opener: neither may be
+    // sized by seeking or opened for reading on the loader thread.
+    const std::string dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string fifo = dir + "pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir, fifo}) {
+        ImageHolder img;
+        EXPECT_FALSE(img->initWithImageFileThreadSafe(path.c_str(), CCImage::kFmtPng)) << path;
+        EXPECT_EQ(img->getData(), nullptr);
+    }
+    std::remove(fifo.c_str());
+    rmdir(dir.c_str());
+}
+
 TEST(CCImageTest, RawDataCopiesExactlyAndRefusesBadSizes) {
     const unsigned char pixels[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 99};
     ImageHolder img;

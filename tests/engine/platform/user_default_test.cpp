@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,9 @@ TEST_F(CCUserDefaultTest, TypedValuesDefaultsAndConversions) {
     EXPECT_EQ(ud->getStringForKey("unlockedLevels"), "5");
     EXPECT_EQ(ud->getStringForKey("sound"), "1");
     EXPECT_EQ(ud->getStringForKey("best"), "12.125");
+    // A float answers with the shortest text of the float, not of its widened double.
+    ud->setFloatForKey("ratio", 0.1f);
+    EXPECT_EQ(ud->getStringForKey("ratio"), "0.1");
     EXPECT_TRUE(ud->getBoolForKey("yes"));
     EXPECT_FALSE(ud->getBoolForKey("name"));
     EXPECT_EQ(ud->getIntegerForKey("num"), 12);
@@ -116,6 +120,31 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
+}
+
+TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvive) {
+    ud->setIntegerForKey("unlockedLevels", 4);
+    ud->setStringForKey("name", "hero");
+    struct Case {
+        const char* what;
+        std::string key;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"invalid UTF-8 value", "name", "caf\xe9"},
+        {"NUL inside value", "name", std::string("he\0ro", 5)},
+        {"invalid UTF-8 key", "k\xff", "v"},
+    };
+    for (const Case& c : cases) {
+        const std::string log = captureLog([&] { ud->setStringForKey(c.key.c_str(), c.value); });
+        EXPECT_NE(log.find("refused"), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(ud->getStringForKey(c.key.c_str(), "absent"), c.key == "name" ? "hero" : "absent")
+            << c.what;
+    }
+    ASSERT_TRUE(ud->flush());
+    restart();
+    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 4);
+    EXPECT_EQ(ud->getStringForKey("name"), "hero");
 }
 
 TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
@@ -159,6 +188,11 @@ TEST_F(CCUserDefaultTest, UnreadableSettingsFileStartsFromDefaults) {
         std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
         EXPECT_NE(log.find("settings.plist"), std::string::npos) << bad;
     }
+    // A FIFO in its place is not waited on.
+    std::filesystem::remove(settingsPath());
+    ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0);
+    std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
+    EXPECT_NE(log.find("settings.plist"), std::string::npos);
     ud->setIntegerForKey("unlockedLevels", 4);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
