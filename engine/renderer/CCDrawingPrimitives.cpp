@@ -1,9 +1,11 @@
 #include "renderer/CCDrawingPrimitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
 
+#include "actions/CCPointArray.h"
 #include "director/CCDirector.h"
 #include "renderer/CCGLProgram.h"
 #include "renderer/CCShaderCache.h"
@@ -153,6 +155,34 @@ void ccDrawCubicBezier(const CCPoint& origin, const CCPoint& control1, const CCP
     }
     vertices[segments] = ccVertex2F{destination.x, destination.y};
     drawVertices(GL_LINE_STRIP, vertices.data(), GLsizei(segments + 1), s_state.color, false);
+}
+
+void ccDrawCardinalSpline(CCPointArray* config, float tension, unsigned int segments) {
+    if (!config || config->count() < 2 || segments == 0) return;
+    std::vector<ccVertex2F> vertices(size_t(segments) + 1);
+    // The n points bound n - 1 spline segments of equal share; the neighbour before the first
+    // point and after the last is that point itself (getPointAt clamps).
+    const unsigned int lastIndex = config->count() - 1;
+    const float deltaT = 1.0f / float(lastIndex);
+    for (unsigned int i = 0; i <= segments; ++i) {
+        const float dt = float(i) / float(segments);
+        unsigned int p = lastIndex;
+        float lt = 1.0f;
+        if (dt != 1.0f) {
+            p = std::min(static_cast<unsigned int>(dt / deltaT), lastIndex);
+            lt = (dt - deltaT * float(p)) / deltaT;
+        }
+        const int index = static_cast<int>(p);
+        const CCPoint point =
+            ccCardinalSplinePoint(config->getPointAt(index - 1), config->getPointAt(index),
+                                  config->getPointAt(index + 1), config->getPointAt(index + 2), tension, lt);
+        vertices[i] = ccVertex2F{point.x, point.y};
+    }
+    drawVertices(GL_LINE_STRIP, vertices.data(), GLsizei(segments + 1), s_state.color, false);
+}
+
+void ccDrawCatmullRom(CCPointArray* points, unsigned int segments) {
+    ccDrawCardinalSpline(points, 0.5f, segments);
 }
 
 void ccDrawColor4F(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { s_state.color = ccColor4F{r, g, b, a}; }

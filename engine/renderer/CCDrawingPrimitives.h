@@ -8,6 +8,8 @@
 
 namespace tarra {
 
+class CCPointArray;
+
 void ccDrawInit();
 // Releases the program; colour and point size survive.
 void ccDrawFree();
@@ -28,6 +30,12 @@ void ccDrawQuadBezier(const CCPoint& origin, const CCPoint& control, const CCPoi
                       unsigned int segments);
 void ccDrawCubicBezier(const CCPoint& origin, const CCPoint& control1, const CCPoint& control2,
                        const CCPoint& destination, unsigned int segments);
+// The cardinal spline through every control point, as segments + 1 vertices spread evenly over the
+// whole path: the path a spline action with the same points and tension moves along. Fewer than
+// two points draw nothing.
+void ccDrawCardinalSpline(CCPointArray* config, float tension, unsigned int segments);
+// The cardinal spline with tension 0.5.
+void ccDrawCatmullRom(CCPointArray* points, unsigned int segments);
 
 void ccDrawColor4F(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void ccDrawColor4B(GLubyte r, GLubyte g, GLubyte b, GLubyte a);

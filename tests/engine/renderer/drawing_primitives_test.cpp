@@ -1,4 +1,5 @@
 #include "RendererTest.h"
+#include "actions/CCPointArray.h"
 #include "renderer/CCDrawingPrimitives.h"
 #include "renderer/ccGLStateCache.h"
 
@@ -10,6 +11,15 @@ namespace {
 
 const Rgba kRed = {255, 0, 0, 255};
 const Rgba kNone = {0, 0, 0, 0};
+
+// Control points A, B, C of a spline with a sharp turn at B; pixel centres.
+CCPointArray* peak() {
+    CCPointArray* points = CCPointArray::create(3);
+    points->addPoint(CCPoint(100.5f, 100.5f));
+    points->addPoint(CCPoint(300.5f, 300.5f));
+    points->addPoint(CCPoint(500.5f, 100.5f));
+    return points;
+}
 
 }  // namespace
 
@@ -30,6 +40,7 @@ protected:
         }
         return false;
     }
+    static void clearScreen() { glClear(GL_COLOR_BUFFER_BIT); }
     static unsigned drawsOf(void (*draw)()) {
         const unsigned before = g_uNumberOfDraws;
         draw();
@@ -114,6 +125,66 @@ TEST_F(DrawingPrimitivesTest, BezierCurvesEndAtTheirDestination) {
     EXPECT_TRUE(litNear(250, 560));  // the curve's midpoint: 0.75 of the control height
     EXPECT_TRUE(litNear(300, 500));
     EXPECT_FALSE(litNear(250, 500));
+}
+
+TEST_F(DrawingPrimitivesTest, CatmullRomPassesThroughItsControlPoints) {
+    CCPointArray* points = peak();
+    EXPECT_EQ(drawsOf([] { ccDrawCatmullRom(peak(), 64); }), 1u);
+    for (const CCPoint& p : points->getPointList()) EXPECT_TRUE(litNear(int(p.x), int(p.y)));
+    // Midway from A to B the curve bulges out of the chord by s / 8 * (B - C) with s = 0.25, the
+    // point before A being A itself: (194.25, 206.75). Taking C as A's neighbour would put it
+    // at (181.75, 206.75) instead.
+    EXPECT_TRUE(litNear(194, 206));
+    EXPECT_FALSE(litNear(200, 200));
+    EXPECT_FALSE(litNear(181, 206));
+    EXPECT_FALSE(litNear(300, 100));  // inside the arch
+    // The curve ends on C: nothing runs on past it along the direction from B.
+    EXPECT_FALSE(litNear(506, 95));
+}
+
+TEST_F(DrawingPrimitivesTest, CardinalSplineSegmentsAndTension) {
+    // Two segments: straight lines A-B and B-C, the vertex at half the path being B.
+    ccDrawCardinalSpline(peak(), 0.5f, 2);
+    EXPECT_TRUE(litNear(200, 200));
+    EXPECT_TRUE(litNear(400, 200));
+    EXPECT_FALSE(litNear(194, 206));
+    clearScreen();
+
+    // One segment: the chord from A to C alone.
+    ccDrawCardinalSpline(peak(), 0.5f, 1);
+    EXPECT_TRUE(litNear(300, 100));
+    EXPECT_FALSE(litNear(300, 300));
+    clearScreen();
+
+    // Tension 1: straight segments however many vertices.
+    ccDrawCardinalSpline(peak(), 1.0f, 64);
+    EXPECT_TRUE(litNear(200, 200));
+    EXPECT_TRUE(litNear(300, 300));
+    EXPECT_FALSE(litNear(194, 206));
+}
+
+TEST_F(DrawingPrimitivesTest, CardinalSplineWithoutASegmentDrawsNothing) {
+    CCPointArray* single = CCPointArray::create(1);
+    single->addPoint(CCPoint(50.5f, 50.5f));
+    const struct {
+        const char* name;
+        CCPointArray* points;
+        unsigned int segments;
+    } cases[] = {
+        {"no array", nullptr, 16},
+        {"no point", CCPointArray::create(0), 16},
+        {"one point", single, 16},
+        {"no segment", peak(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned before = g_uNumberOfDraws;
+        ccDrawCardinalSpline(c.points, 0.5f, c.segments);
+        ccDrawCatmullRom(c.points, c.segments);
+        EXPECT_EQ(g_uNumberOfDraws, before);
+    }
+    EXPECT_FALSE(litNear(50, 50));
+    EXPECT_FALSE(litNear(100, 100));
 }
 
 TEST_F(DrawingPrimitivesTest, FreeReleasesTheProgramAndKeepsTheSettings) {
