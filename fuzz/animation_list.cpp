@@ -1,13 +1,10 @@
 // Animation property lists from untrusted bytes, read by the animation cache from a file against a
 // sprite-frame cache that holds a few known frames (without textures: no GL context here). Every
 // animation the file declares is then looked up, measured and copied.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
+#include "FuzzInputFile.h"
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"
 #include "base/CCPoolManager.h"
@@ -21,19 +18,6 @@
 using namespace tarra;
 
 namespace {
-
-// One file per process, so that parallel fuzzing jobs do not overwrite each other's input.
-const std::string& listPath() {
-    static const std::string path = "/tmp/tarra_fuzz_animations_" + std::to_string(getpid()) + ".plist";
-    return path;
-}
-
-bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
 
 // The frame names the seed corpus uses.
 void addKnownFrames() {
@@ -64,15 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     static CCDirector* director = CCDirector::sharedDirector();
     (void)director;
-    const std::string& path = listPath();
-    if (!writeFile(path, data, size)) return 0;
+    static const fuzz::InputFile file("animations");
+    if (!file.write(data, size)) return 0;
+    const char* path = file.path();
 
     CCPoolManager::sharedPoolManager()->push();
     addKnownFrames();
     CCAnimationCache* cache = CCAnimationCache::sharedAnimationCache();
-    cache->addAnimationsWithFile(path.c_str());
+    cache->addAnimationsWithFile(path);
 
-    CCDictionary* list = CCDictionary::createWithContentsOfFile(path.c_str());
+    CCDictionary* list = CCDictionary::createWithContentsOfFile(path);
     auto* animations = list ? dynamic_cast<CCDictionary*>(list->objectForKey("animations")) : nullptr;
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(animations, element) { touchAnimation(cache->animationByName(element->getStrKey())); }
@@ -80,6 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    std::remove(path.c_str());
     return 0;
 }

@@ -1,13 +1,10 @@
 // Sprite-sheet property lists from untrusted bytes, read by the sprite-frame cache from a file and
 // without a GL context: the sheet's texture never loads, so the frames are also read against a
 // null texture and then looked up, copied and removed in every way the cache offers.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
+#include "FuzzInputFile.h"
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"
 #include "base/CCPoolManager.h"
@@ -19,19 +16,6 @@
 using namespace tarra;
 
 namespace {
-
-// One file per process, so that parallel fuzzing jobs do not overwrite each other's input.
-const std::string& sheetPath() {
-    static const std::string path = "/tmp/tarra_fuzz_sheet_" + std::to_string(getpid()) + ".plist";
-    return path;
-}
-
-bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
 
 // Reads every value a sprite reads from a frame, and a copy of it.
 void touchFrame(CCSpriteFrame* frame) {
@@ -67,27 +51,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     static CCDirector* director = CCDirector::sharedDirector();
     (void)director;
-    const std::string& path = sheetPath();
-    if (!writeFile(path, data, size)) return 0;
+    static const fuzz::InputFile file("sheet");
+    if (!file.write(data, size)) return 0;
+    const char* path = file.path();
 
     CCPoolManager::sharedPoolManager()->push();
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
     // By plist name: the texture cannot load here, so nothing may be added or recorded.
-    cache->addSpriteFramesWithFile(path.c_str());
-    cache->addSpriteFramesWithFile(path.c_str(), "missing-texture.png");
+    cache->addSpriteFramesWithFile(path);
+    cache->addSpriteFramesWithFile(path, "missing-texture.png");
     // Frames whose texture is missing.
-    cache->addSpriteFramesWithFile(path.c_str(), static_cast<CCTexture2D*>(nullptr));
-    lookUpDeclaredNames(cache, path.c_str());
+    cache->addSpriteFramesWithFile(path, static_cast<CCTexture2D*>(nullptr));
+    lookUpDeclaredNames(cache, path);
 
     cache->removeUnusedSpriteFrames();
-    cache->addSpriteFramesWithFile(path.c_str(), static_cast<CCTexture2D*>(nullptr));
+    cache->addSpriteFramesWithFile(path, static_cast<CCTexture2D*>(nullptr));
     cache->removeSpriteFramesFromTexture(nullptr);
-    cache->addSpriteFramesWithFile(path.c_str(), static_cast<CCTexture2D*>(nullptr));
-    cache->removeSpriteFramesFromFile(path.c_str());
-    lookUpDeclaredNames(cache, path.c_str());
+    cache->addSpriteFramesWithFile(path, static_cast<CCTexture2D*>(nullptr));
+    cache->removeSpriteFramesFromFile(path);
+    lookUpDeclaredNames(cache, path);
     CCPoolManager::sharedPoolManager()->pop();
 
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-    std::remove(path.c_str());
     return 0;
 }

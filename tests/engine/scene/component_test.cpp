@@ -14,8 +14,9 @@ namespace {
 
 class RecordingComponent : public CCComponent {
 public:
-    static RecordingComponent* make(EventLog* log, const char* name) {
-        auto* c = new RecordingComponent();
+    template <typename Component = RecordingComponent>
+    static Component* make(EventLog* log, const char* name) {
+        auto* c = new Component();
         c->init();
         c->autorelease();
         c->setName(name);
@@ -30,9 +31,6 @@ public:
         m_log->push_back(std::string(getName()) + ":detached" + (getOwner() ? "" : " without owner"));
     }
     void update(float) override { m_log->push_back(std::string(getName()) + ":update"); }
-
-protected:
-    void setLog(EventLog* log) { m_log = log; }
 
 private:
     EventLog* m_log = nullptr;
@@ -157,14 +155,6 @@ TEST_F(Components, NodeHoldingTheLastSchedulerReferenceDiesCleanly) {
 // Runs a hook from its update or its detach notification, as a component that manages others would.
 class HookComponent : public RecordingComponent {
 public:
-    static HookComponent* make(EventLog* log, const char* name) {
-        auto* c = new HookComponent();
-        c->init();
-        c->autorelease();
-        c->setName(name);
-        c->setLog(log);
-        return c;
-    }
     void update(float delta) override {
         RecordingComponent::update(delta);
         if (onUpdate) onUpdate();
@@ -178,7 +168,7 @@ public:
 };
 
 TEST_F(Components, UpdateMayRemoveItselfOrALaterSibling) {
-    HookComponent* first = HookComponent::make(&log, "first");
+    HookComponent* first = RecordingComponent::make<HookComponent>(&log, "first");
     node->addComponent(first);
     node->addComponent(RecordingComponent::make(&log, "second"));
     node->addComponent(RecordingComponent::make(&log, "third"));
@@ -196,7 +186,7 @@ TEST_F(Components, UpdateMayRemoveItselfOrALaterSibling) {
 }
 
 TEST_F(Components, DetachMayRemoveALaterSibling) {
-    HookComponent* first = HookComponent::make(&log, "first");
+    HookComponent* first = RecordingComponent::make<HookComponent>(&log, "first");
     node->addComponent(first);
     node->addComponent(RecordingComponent::make(&log, "second"));
     node->addComponent(RecordingComponent::make(&log, "third"));
