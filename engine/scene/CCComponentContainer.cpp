@@ -5,6 +5,7 @@
 #include "scene/CCNode.h"
 
 #include <string>
+#include <vector>
 
 namespace tarra {
 
@@ -46,22 +47,40 @@ bool CCComponentContainer::remove(const char* name) {
     return true;
 }
 
+// Always takes the first entry again: a detach notification may remove other components, which
+// would leave a precomputed next entry dangling.
 void CCComponentContainer::removeAll() {
     if (!m_components) return;
-    CCDictElement* element = nullptr;
-    CCDICT_FOREACH(m_components, element) {
+    while (CCDictElement* element = ccDictWalkFirst(m_components)) {
         auto* component = static_cast<CCComponent*>(element->getObject());
+        const std::string key(element->getStrKey());
+        component->retain();
         component->onExit();
         component->setOwner(nullptr);
-        m_components->removeElement(element);
+        if (m_components->objectForKey(key) == component) m_components->removeObjectForKey(key);
+        component->release();
     }
     m_owner->unscheduleUpdate();
 }
 
+// A component's update may remove itself or any other component: the walk runs over a retained
+// snapshot (its storage kept between frames) and skips what was detached meanwhile.
 void CCComponentContainer::visit(float delta) {
     if (!m_components) return;
+    std::vector<CCComponent*> components;
+    components.swap(m_visiting);
     CCDictElement* element = nullptr;
-    CCDICT_FOREACH(m_components, element) { static_cast<CCComponent*>(element->getObject())->update(delta); }
+    CCDICT_FOREACH(m_components, element) {
+        auto* component = static_cast<CCComponent*>(element->getObject());
+        component->retain();
+        components.push_back(component);
+    }
+    for (CCComponent* component : components) {
+        if (component->getOwner() == m_owner) component->update(delta);
+    }
+    for (CCComponent* component : components) component->release();
+    components.clear();
+    m_visiting.swap(components);
 }
 
 bool CCComponentContainer::isEmpty() const { return !m_components || m_components->count() == 0; }

@@ -1,6 +1,8 @@
 // The components of one node, by name in insertion order. Owned by its node, not reference counted.
 #pragma once
 
+#include <vector>
+
 namespace tarra {
 
 class CCComponent;
@@ -28,6 +30,8 @@ public:
 private:
     CCDictionary* m_components = nullptr;
     CCNode* m_owner;
+    // Storage for the walk of visit, kept so that a steady frame allocates nothing.
+    std::vector<CCComponent*> m_visiting;
 };
 
 }  // namespace tarra

@@ -24,12 +24,15 @@ namespace {
 // Shared by every node: ties siblings of equal z-order in the order they were added or reordered.
 unsigned int s_globalOrderOfArrival = 1;
 
-// Calls fn on every child in array order; the count is taken when the walk begins.
+// Calls fn on every child in array order; the count is taken when the walk begins. A callback may
+// take children out (a node leaving can remove a sibling), so the walk also stops at the end of
+// what is left instead of reading slots past it.
 template <typename Fn>
 void forEachChild(CCArray* children, Fn fn) {
     if (!children) return;
     const unsigned int n = children->count();
-    for (unsigned int i = 0; i < n; ++i) fn(static_cast<CCNode*>(children->objectAtIndex(i)));
+    for (unsigned int i = 0; i < n && i < children->count(); ++i)
+        fn(static_cast<CCNode*>(children->objectAtIndex(i)));
 }
 
 CCScriptEngineProtocol* scriptEngine() { return CCScriptEngineManager::sharedManager()->getScriptEngine(); }

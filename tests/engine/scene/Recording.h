@@ -50,6 +50,10 @@ public:
     void draw() override { record("draw"); }
 
     const std::string& name() const { return m_name; }
+    void setLog(EventLog* log, const std::string& name) {
+        m_log = log;
+        m_name = name;
+    }
 
     // Scheduled from tests; logs each firing.
     void tick(float) { record("tick"); }

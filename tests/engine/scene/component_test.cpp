@@ -1,5 +1,7 @@
 // Components attached to nodes: attach/detach notifications, names, and the per-frame update
 // that the node's scheduler drives.
+#include <functional>
+
 #include "Recording.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -12,8 +14,9 @@ namespace {
 
 class RecordingComponent : public CCComponent {
 public:
-    static RecordingComponent* make(EventLog* log, const char* name) {
-        auto* c = new RecordingComponent();
+    template <typename Component = RecordingComponent>
+    static Component* make(EventLog* log, const char* name) {
+        auto* c = new Component();
         c->init();
         c->autorelease();
         c->setName(name);
@@ -147,6 +150,54 @@ TEST_F(Components, NodeHoldingTheLastSchedulerReferenceDiesCleanly) {
     log.clear();
     owner->release();
     EXPECT_EQ(log, (EventLog{"c:detached", "c:destroyed"}));
+}
+
+// Runs a hook from its update or its detach notification, as a component that manages others would.
+class HookComponent : public RecordingComponent {
+public:
+    void update(float delta) override {
+        RecordingComponent::update(delta);
+        if (onUpdate) onUpdate();
+    }
+    void onExit() override {
+        RecordingComponent::onExit();
+        if (onDetach) onDetach();
+    }
+    std::function<void()> onUpdate;
+    std::function<void()> onDetach;
+};
+
+TEST_F(Components, UpdateMayRemoveItselfOrALaterSibling) {
+    HookComponent* first = RecordingComponent::make<HookComponent>(&log, "first");
+    node->addComponent(first);
+    node->addComponent(RecordingComponent::make(&log, "second"));
+    node->addComponent(RecordingComponent::make(&log, "third"));
+    first->onUpdate = [this] {
+        node->removeComponent("second");
+        node->removeComponent("first");
+    };
+    tarra::CCPoolManager::sharedPoolManager()->pop();
+    tarra::CCPoolManager::sharedPoolManager()->push();
+    log.clear();
+    frame();
+    // The walk holds every component until it ends; detached ones are not updated.
+    EXPECT_EQ(log, (EventLog{"first:update", "second:detached", "first:detached", "third:update",
+                             "first:destroyed", "second:destroyed"}));
+}
+
+TEST_F(Components, DetachMayRemoveALaterSibling) {
+    HookComponent* first = RecordingComponent::make<HookComponent>(&log, "first");
+    node->addComponent(first);
+    node->addComponent(RecordingComponent::make(&log, "second"));
+    node->addComponent(RecordingComponent::make(&log, "third"));
+    first->onDetach = [this] { node->removeComponent("second"); };
+    tarra::CCPoolManager::sharedPoolManager()->pop();
+    tarra::CCPoolManager::sharedPoolManager()->push();
+    log.clear();
+    node->removeAllComponents();
+    EXPECT_EQ(log, (EventLog{"first:detached", "second:detached", "second:destroyed", "first:destroyed",
+                             "third:detached", "third:destroyed"}));
+    EXPECT_TRUE(node->getComponent("third") == nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Enter, exit and cleanup orders of nodes added to and removed from running trees.
 #include "Recording.h"
 
+#include <algorithm>
+
 #include "base/CCString.h"
 
 using namespace tarra;
@@ -175,6 +177,54 @@ TEST_F(NodeLifecycle, DescriptionShowsTheTag) {
     CCNode* node = CCNode::create();
     node->setTag(42);
     EXPECT_STREQ(node->description()->getCString(), "<CCNode | Tag = 42>");
+}
+
+// A node that takes a sibling out of the tree when it leaves, as a screen closing its own pop-up.
+class SiblingRemover : public RecordingNode {
+public:
+    static SiblingRemover* make(EventLog* log, const std::string& name, int victimTag) {
+        auto* node = new SiblingRemover();
+        node->init();
+        node->autorelease();
+        node->setLog(log, name);
+        node->m_victimTag = victimTag;
+        return node;
+    }
+    void onExit() override {
+        RecordingNode::onExit();
+        if (getParent()) getParent()->removeChildByTag(m_victimTag, true);
+    }
+
+private:
+    int m_victimTag = 0;
+};
+
+TEST_F(NodeLifecycle, ExitThatRemovesASiblingEndsTheWalkCleanly) {
+    for (const bool removeAll : {false, true}) {
+        SCOPED_TRACE(removeAll ? "removeAllChildren" : "onExit");
+        EventLog log;
+        RecordingNode* root = RecordingNode::make(&log, "root");
+        root->retain();
+        root->addChild(SiblingRemover::make(&log, "a", 7));
+        root->addChild(RecordingNode::make(&log, "b"), 0, 7);
+        root->addChild(RecordingNode::make(&log, "c"));
+        root->onEnter();
+        tarra::CCPoolManager::sharedPoolManager()->pop();
+        tarra::CCPoolManager::sharedPoolManager()->push();
+        log.clear();
+        if (removeAll) {
+            root->removeAllChildrenWithCleanup(true);
+            EXPECT_EQ(root->getChildrenCount(), 0u);
+        } else {
+            root->onExit();
+            EXPECT_EQ(root->getChildrenCount(), 2u);
+            EXPECT_EQ(root->getChildByTag(7), nullptr);
+        }
+        EXPECT_EQ(std::count(log.begin(), log.end(), "c:exit"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "b:cleanup"), 1);
+        if (removeAll) root->onExit();
+        root->release();
+    }
 }
 
 }  // namespace
