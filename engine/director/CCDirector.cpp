@@ -31,6 +31,7 @@
 #include "scene/CCScene.h"
 #include "sprites/CCAnimationCache.h"
 #include "sprites/CCSpriteFrameCache.h"
+#include "sprites/ccReplaceRetained.h"
 #include "transitions/CCTransition.h"
 
 namespace tarra {
@@ -38,16 +39,6 @@ namespace tarra {
 namespace {
 
 CCDirector* s_SharedDirector = nullptr;
-
-// Replaces a retained member: the new object is retained before the old one is released, so
-// setting the current object again keeps it alive.
-template <typename T>
-void replaceRetained(T*& member, T* value) {
-    if (member == value) return;
-    CC_SAFE_RETAIN(value);
-    CC_SAFE_RELEASE(member);
-    member = value;
-}
 
 }  // namespace
 
@@ -377,7 +368,7 @@ void CCDirector::resume() {
     m_fDeltaTime = 0;
 }
 
-void CCDirector::setNotificationNode(CCNode* node) { replaceRetained(m_pNotificationNode, node); }
+void CCDirector::setNotificationNode(CCNode* node) { ccReplaceRetained(m_pNotificationNode, node); }
 
 void CCDirector::purgeCachedData() {
     if (s_SharedDirector && s_SharedDirector->getOpenGLView()) {
@@ -467,18 +458,18 @@ CCPoint CCDirector::convertToUI(const CCPoint& glPoint) {
                    static_cast<float>(size.height * (-clipCoord.y * 0.5 + 0.5)));
 }
 
-void CCDirector::setScheduler(CCScheduler* scheduler) { replaceRetained(m_pScheduler, scheduler); }
+void CCDirector::setScheduler(CCScheduler* scheduler) { ccReplaceRetained(m_pScheduler, scheduler); }
 
 void CCDirector::setActionManager(CCActionManager* actionManager) {
-    replaceRetained(m_pActionManager, actionManager);
+    ccReplaceRetained(m_pActionManager, actionManager);
 }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher) {
-    replaceRetained(m_pTouchDispatcher, touchDispatcher);
+    ccReplaceRetained(m_pTouchDispatcher, touchDispatcher);
 }
 
 void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher) {
-    replaceRetained(m_pKeypadDispatcher, keypadDispatcher);
+    ccReplaceRetained(m_pKeypadDispatcher, keypadDispatcher);
 }
 
 void CCDirector::setAccelerometer(CCAccelerometer* accelerometer) {

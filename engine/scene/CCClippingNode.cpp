@@ -4,6 +4,7 @@
 #include "renderer/CCDrawingPrimitives.h"
 #include "renderer/CCGL.h"
 #include "scene/ccCreate.h"
+#include "sprites/ccReplaceRetained.h"
 
 namespace tarra {
 
@@ -101,11 +102,7 @@ bool CCClippingNode::init(CCNode* stencil) {
     return true;
 }
 
-void CCClippingNode::setStencil(CCNode* stencil) {
-    CC_SAFE_RETAIN(stencil);
-    CC_SAFE_RELEASE(m_pStencil);
-    m_pStencil = stencil;
-}
+void CCClippingNode::setStencil(CCNode* stencil) { ccReplaceRetained(m_pStencil, stencil); }
 
 void CCClippingNode::onEnter() {
     CCNode::onEnter();

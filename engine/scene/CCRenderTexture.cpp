@@ -16,6 +16,7 @@
 #include "platform/CCImage.h"
 #include "scene/ccCreate.h"
 #include "sprites/CCSprite.h"
+#include "sprites/ccReplaceRetained.h"
 
 namespace tarra {
 
@@ -153,11 +154,7 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     return true;
 }
 
-void CCRenderTexture::setSprite(CCSprite* sprite) {
-    CC_SAFE_RETAIN(sprite);
-    CC_SAFE_RELEASE(m_pSprite);
-    m_pSprite = sprite;
-}
+void CCRenderTexture::setSprite(CCSprite* sprite) { ccReplaceRetained(m_pSprite, sprite); }
 
 void CCRenderTexture::begin() {
     kmGLMatrixMode(KM_GL_PROJECTION);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,15 +39,25 @@ bool onPath(const char* program) {
     return false;
 }
 
-// A child process with its standard output (and error) on a pipe.
+// A child process with its standard output (and error) on a pipe. It is ended when the test
+// process dies, however it dies (a crash, a kill at ctest's timeout), so nothing outlives the test.
 class Child {
 public:
-    bool start(const std::vector<std::string>& args, const std::string& display) {
+    // `inheritFd`, when given, stays open in the child under the same number.
+    bool start(const std::vector<std::string>& args, const std::string& display, int inheritFd = -1) {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0) return false;
+        const pid_t parent = getpid();
         m_pid = fork();
-        if (m_pid < 0) return false;
+        if (m_pid < 0) {
+            close(out[0]);
+            close(out[1]);
+            return false;
+        }
         if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);  // the parent died before the line above
+            if (inheritFd >= 0) fcntl(inheritFd, F_SETFD, 0);
             dup2(out[1], STDOUT_FILENO);
             dup2(out[1], STDERR_FILENO);
             if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
@@ -129,6 +140,7 @@ public:
     }
 
     const std::string& output() const { return m_output; }
+    pid_t pid() const { return m_pid; }
 
     bool running() {
         if (m_pid <= 0) return false;
@@ -177,32 +189,33 @@ class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!onPath("Xvfb")) return;
-        // A private display: a number whose lock file is free, taken by an Xvfb that stays up and
-        // opens its socket; another server winning the same number makes ours exit, and the next
-        // number is tried.
-        for (int attempt = 0, n = 200 + getpid() % 500; attempt < 20; ++attempt, ++n) {
-            if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
-            auto* xvfb = new Child();
-            std::string display = ":" + std::to_string(n);
-            xvfb->start({"Xvfb", display, "-screen", "0", "2400x1400x24", "-nolisten", "tcp", "-noreset"},
-                        "");
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const Clock::time_point deadline = Clock::now() + milliseconds(15000);
-            bool up = false;
-            while (Clock::now() < deadline && xvfb->running()) {
-                if (access(socket.c_str(), F_OK) == 0 && tarra_test::displayAnswers(display.c_str())) {
-                    up = true;
-                    break;
-                }
-                std::this_thread::sleep_for(milliseconds(50));
-            }
-            if (up) {
-                s_xvfb = xvfb;
-                s_display = display;
-                return;
-            }
-            delete xvfb;
+        // A private display: Xvfb picks a free number itself and writes it to the pipe once it
+        // accepts connections, so parallel tests never race for a number.
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) return;
+        auto* xvfb = new Child();
+        bool started = xvfb->start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                                    "2400x1400x24", "-nolisten", "tcp", "-noreset"},
+                                   "", ready[1]);
+        close(ready[1]);
+        std::string number;
+        const Clock::time_point deadline = Clock::now() + milliseconds(15000);
+        while (started && number.find('\n') == std::string::npos && Clock::now() < deadline) {
+            pollfd p{ready[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buf[16];
+            ssize_t n = read(ready[0], buf, sizeof buf);
+            if (n <= 0) break;  // Xvfb exited without a display
+            number.append(buf, static_cast<size_t>(n));
         }
+        close(ready[0]);
+        std::string display = ":" + number.substr(0, number.find('\n'));
+        if (number.find('\n') == std::string::npos || !tarra_test::displayAnswers(display.c_str())) {
+            delete xvfb;
+            return;
+        }
+        s_xvfb = xvfb;
+        s_display = display;
     }
 
     static std::string xvfbOutput() {
@@ -283,6 +296,19 @@ protected:
                << ", expected " << r << "," << g << "," << b;
     }
 
+    // Asks for the window's geometry until it names `size` or a deadline passes (the server may
+    // still be applying a change under load); returns the last answer.
+    std::string waitForGeometry(const std::string& size) {
+        std::string geometry;
+        const Clock::time_point deadline = Clock::now() + milliseconds(10000);
+        do {
+            geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
+            if (geometry.find(size) != std::string::npos) break;
+            std::this_thread::sleep_for(milliseconds(50));
+        } while (Clock::now() < deadline);
+        return geometry;
+    }
+
     // Asks the application to end through its queued key and expects a clean exit.
     void quit() {
         xdotool({"key", "--window", window, "q"});
@@ -358,14 +384,12 @@ TEST_F(WindowTest, FullScreenAndBackWithEscape) {
     launch("1");
     xdotool({"key", "--window", window, "f"});
     ASSERT_TRUE(app.waitForText("key 70", milliseconds(10000))) << app.output();
-    std::this_thread::sleep_for(milliseconds(300));
-    std::string geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
+    std::string geometry = waitForGeometry("2400x1400");
     EXPECT_NE(geometry.find("2400x1400"), std::string::npos) << geometry;
 
     xdotool({"key", "--window", window, "Escape"});
     ASSERT_TRUE(app.waitForText("key 256", milliseconds(10000))) << app.output();
-    std::this_thread::sleep_for(milliseconds(300));
-    geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
+    geometry = waitForGeometry("1136x640");
     EXPECT_NE(geometry.find("1136x640"), std::string::npos) << geometry;
     quit();
 }
@@ -376,6 +400,45 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheDirectorAndTheProgram) {
 
     EXPECT_EQ(app.wait(milliseconds(15000)), 0) << app.output();
     EXPECT_NE(app.output().find("exited"), std::string::npos) << app.output();
+}
+
+// Whatever ends the test process, a program it started does not live on.
+TEST(ChildProcessTest, EndsWhenTheProcessThatStartedItIsKilled) {
+    int pidPipe[2];
+    ASSERT_EQ(pipe(pidPipe), 0);
+    pid_t starter = fork();
+    ASSERT_GE(starter, 0);
+    if (starter == 0) {
+        close(pidPipe[0]);
+        Child sleeper;
+        if (!sleeper.start({"sleep", "60"}, "")) _exit(1);
+        pid_t pid = sleeper.pid();
+        if (write(pidPipe[1], &pid, sizeof pid) != sizeof pid) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(pidPipe[1]);
+    pid_t sleeper = -1;
+    ASSERT_EQ(read(pidPipe[0], &sleeper, sizeof sleeper), static_cast<ssize_t>(sizeof sleeper));
+    close(pidPipe[0]);
+
+    kill(starter, SIGKILL);
+    waitpid(starter, nullptr, 0);
+
+    // Gone, or a zombie waiting for whoever adopted it.
+    auto alive = [sleeper] {
+        FILE* stat = fopen(("/proc/" + std::to_string(sleeper) + "/stat").c_str(), "r");
+        if (!stat) return false;
+        char state = 'Z';
+        int fields = fscanf(stat, "%*d (%*[^)]) %c", &state);
+        fclose(stat);
+        return fields == 1 && state != 'Z' && state != 'X';
+    };
+    const Clock::time_point deadline = Clock::now() + milliseconds(10000);
+    while (alive() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
+    bool leftRunning = alive();
+    if (leftRunning) kill(sleeper, SIGKILL);
+    EXPECT_FALSE(leftRunning) << "sleep " << sleeper << " outlived the process that started it";
 }
 
 }  // namespace
