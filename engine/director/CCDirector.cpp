@@ -1,6 +1,7 @@
 #include "director/CCDirector.h"
 
 #include <cstring>
+#include <ctime>
 #include <typeinfo>
 
 #include "actions/CCActionManager.h"
@@ -195,9 +196,21 @@ void CCDirector::drawScene() {
     if (m_bDisplayStats) calculateMPF();
 }
 
+namespace {
+// Frame times come from the monotonic clock, so that a step of the wall clock (a time sync, a
+// manual change) never turns into one huge or negative frame.
+int readFrameClock(struct timeval* now) {
+    timespec ts;
+    if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return -1;
+    now->tv_sec = ts.tv_sec;
+    now->tv_usec = static_cast<decltype(now->tv_usec)>(ts.tv_nsec / 1000);
+    return 0;
+}
+}  // namespace
+
 void CCDirector::calculateDeltaTime() {
     struct timeval now;
-    if (ccGetTimeOfDay(&now, nullptr) != 0) {
+    if (readFrameClock(&now) != 0) {
         m_fDeltaTime = 0;
         return;
     }
@@ -363,7 +376,7 @@ void CCDirector::pause() {
 void CCDirector::resume() {
     if (!m_bPaused) return;
     setAnimationInterval(m_dOldAnimationInterval);
-    ccGetTimeOfDay(m_pLastUpdate, nullptr);
+    readFrameClock(m_pLastUpdate);
     m_bPaused = false;
     m_fDeltaTime = 0;
 }
@@ -388,7 +401,7 @@ void CCDisplayLinkDirector::mainLoop() {
 }
 
 void CCDisplayLinkDirector::startAnimation() {
-    ccGetTimeOfDay(m_pLastUpdate, nullptr);
+    readFrameClock(m_pLastUpdate);
     m_bInvalid = false;
     if (CCApplication* application = CCApplication::sharedApplication()) {
         application->setAnimationInterval(m_dAnimationInterval);
