@@ -20,22 +20,4 @@ float CCEaseBounce::bounceCurve(float t) {
 
 CCActionInterval* CCEaseBounce::reverse() { return create(m_pInner->reverse()); }
 
-void CCEaseBounceIn::update(float t) { m_pInner->update(1 - bounceCurve(1 - t)); }
-
-CCActionInterval* CCEaseBounceIn::reverse() { return CCEaseBounceOut::create(m_pInner->reverse()); }
-
-void CCEaseBounceOut::update(float t) { m_pInner->update(bounceCurve(t)); }
-
-CCActionInterval* CCEaseBounceOut::reverse() { return CCEaseBounceIn::create(m_pInner->reverse()); }
-
-void CCEaseBounceInOut::update(float t) {
-    if (t < 0.5f) {
-        m_pInner->update((1 - bounceCurve(1 - t * 2)) * 0.5f);
-    } else {
-        m_pInner->update(bounceCurve(t * 2 - 1) * 0.5f + 0.5f);
-    }
-}
-
-CCActionInterval* CCEaseBounceInOut::reverse() { return create(m_pInner->reverse()); }
-
 }  // namespace tarra

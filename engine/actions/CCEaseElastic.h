@@ -1,4 +1,4 @@
-// The elastic eases: a decaying sine wave whose period is a setting (0.3 unless given).
+// Base of the elastic eases (a sine wave whose period is a setting, 0.3 unless given).
 #pragma once
 
 #include "actions/CCActionEase.h"
@@ -24,25 +24,6 @@ protected:
     }
 
     float m_fPeriod = kCCEaseElasticDefaultPeriod;
-};
-
-class CCEaseElasticIn : public CCEaseCurve<CCEaseElasticIn, CCEaseElastic> {
-public:
-    void update(float t) override;
-    CCActionInterval* reverse() override;
-};
-
-class CCEaseElasticOut : public CCEaseCurve<CCEaseElasticOut, CCEaseElastic> {
-public:
-    void update(float t) override;
-    CCActionInterval* reverse() override;
-};
-
-// A period of exactly 0 becomes 0.45 at the first update in mid-course, and stays so.
-class CCEaseElasticInOut : public CCEaseCurve<CCEaseElasticInOut, CCEaseElastic> {
-public:
-    void update(float t) override;
-    CCActionInterval* reverse() override;
 };
 
 }  // namespace tarra

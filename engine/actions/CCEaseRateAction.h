@@ -1,4 +1,5 @@
-// The eases shaped by a rate: the power of the progress (in, out) or of each half (in-out).
+// Base of the eases shaped by a rate (CCEaseIn, CCEaseOut, CCEaseInOut); on its own it passes the
+// progress through unchanged.
 #pragma once
 
 #include "actions/CCActionEase.h"
@@ -22,27 +23,6 @@ protected:
     }
 
     float m_fRate = 0.0f;
-};
-
-// powf(t, rate).
-class CCEaseIn : public CCEaseCurve<CCEaseIn, CCEaseRateAction> {
-public:
-    void update(float t) override;
-    CCActionInterval* reverse() override;
-};
-
-// powf(t, 1 / rate).
-class CCEaseOut : public CCEaseCurve<CCEaseOut, CCEaseRateAction> {
-public:
-    void update(float t) override;
-    CCActionInterval* reverse() override;
-};
-
-// Eases in over the first half and out over the second; passes 0.5 at the midpoint.
-class CCEaseInOut : public CCEaseCurve<CCEaseInOut, CCEaseRateAction> {
-public:
-    void update(float t) override;
-    CCActionInterval* reverse() override;
 };
 
 }  // namespace tarra

@@ -7,7 +7,7 @@
 
 #include "../director/PoolScope.h"
 #include "actions/CCActionTween.h"
-#include "actions/CCEaseRateAction.h"
+#include "actions/CCEaseIn.h"
 #include "director/CCDirector.h"
 #include "scene/CCNode.h"
 
