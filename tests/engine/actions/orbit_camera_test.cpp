@@ -82,11 +82,14 @@ TEST_F(OrbitCameraTest, NaNValuesStartWhereTheCameraIs) {
     node->getCamera()->setEyeXYZ(-3e-7f, 4e-7f, 2e-7f);
     CCOrbitCamera* orbit = CCOrbitCamera::create(1.0f, kNaN, 0, kNaN, 0, kNaN, 0);
     orbit->start(node);
+    auto expectEyeWhereItStarted = [](CCNode* n) {
+        const Vec eye = eyeOf(n);
+        EXPECT_NEAR(eye.x, -3e-7f, 1e-12f);
+        EXPECT_NEAR(eye.y, 4e-7f, 1e-12f);
+        EXPECT_NEAR(eye.z, 2e-7f, 1e-12f);
+    };
     orbit->update(0.0f);
-    const Vec eye = eyeOf(node);
-    EXPECT_NEAR(eye.x, -3e-7f, 1e-12f);
-    EXPECT_NEAR(eye.y, 4e-7f, 1e-12f);
-    EXPECT_NEAR(eye.z, 2e-7f, 1e-12f);
+    expectEyeWhereItStarted(node);
 
     // The filled-in values are kept: started on a camera at rest, the copy and the original still
     // put the eye where the first camera was.
@@ -96,10 +99,7 @@ TEST_F(OrbitCameraTest, NaNValuesStartWhereTheCameraIs) {
         other->getCamera()->restore();
         action->start(other);
         action->update(0.0f);
-        const Vec again = eyeOf(other);
-        EXPECT_NEAR(again.x, -3e-7f, 1e-12f);
-        EXPECT_NEAR(again.y, 4e-7f, 1e-12f);
-        EXPECT_NEAR(again.z, 2e-7f, 1e-12f);
+        expectEyeWhereItStarted(other);
     }
     copy->release();
 }
