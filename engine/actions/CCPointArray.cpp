@@ -92,4 +92,20 @@ CCPoint ccCardinalSplinePoint(const CCPoint& p0, const CCPoint& p1, const CCPoin
     return CCPoint(x, y);
 }
 
+CCPoint ccCardinalSplinePointAt(const CCPointArray& points, float tension, float deltaT, float t) {
+    const unsigned int count = points.count();
+    unsigned int p = count - 1;
+    float lt = 1.0f;
+    if (t != 1.0f) {
+        // Progress outside 0 .. 1 (from an overshooting ease) extends the end segments; the bounds
+        // keep the conversion to a segment index defined.
+        const float segment = t / deltaT;
+        p = segment <= 0.0f ? 0u : segment >= float(count) ? count : static_cast<unsigned int>(segment);
+        lt = (t - deltaT * float(p)) / deltaT;
+    }
+    const int index = static_cast<int>(p);
+    return ccCardinalSplinePoint(points.getPointAt(index - 1), points.getPointAt(index),
+                                 points.getPointAt(index + 1), points.getPointAt(index + 2), tension, lt);
+}
+
 }  // namespace tarra

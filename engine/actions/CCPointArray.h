@@ -47,4 +47,9 @@ private:
 CCPoint ccCardinalSplinePoint(const CCPoint& p0, const CCPoint& p1, const CCPoint& p2, const CCPoint& p3,
                               float tension, float t);
 
+// The point at progress t of the whole path through the points of a non-empty array, whose
+// segments each take deltaT (1 / (count - 1)) of the progress; t = 1 is exactly the last point. The
+// neighbour before the first point and after the last is that point itself.
+CCPoint ccCardinalSplinePointAt(const CCPointArray& points, float tension, float deltaT, float t);
+
 }  // namespace tarra

@@ -162,20 +162,9 @@ void ccDrawCardinalSpline(CCPointArray* config, float tension, unsigned int segm
     std::vector<ccVertex2F> vertices(size_t(segments) + 1);
     // The n points bound n - 1 spline segments of equal share; the neighbour before the first
     // point and after the last is that point itself (getPointAt clamps).
-    const unsigned int lastIndex = config->count() - 1;
-    const float deltaT = 1.0f / float(lastIndex);
+    const float deltaT = 1.0f / float(config->count() - 1);
     for (unsigned int i = 0; i <= segments; ++i) {
-        const float dt = float(i) / float(segments);
-        unsigned int p = lastIndex;
-        float lt = 1.0f;
-        if (dt != 1.0f) {
-            p = std::min(static_cast<unsigned int>(dt / deltaT), lastIndex);
-            lt = (dt - deltaT * float(p)) / deltaT;
-        }
-        const int index = static_cast<int>(p);
-        const CCPoint point =
-            ccCardinalSplinePoint(config->getPointAt(index - 1), config->getPointAt(index),
-                                  config->getPointAt(index + 1), config->getPointAt(index + 2), tension, lt);
+        const CCPoint point = ccCardinalSplinePointAt(*config, tension, deltaT, float(i) / float(segments));
         vertices[i] = ccVertex2F{point.x, point.y};
     }
     drawVertices(GL_LINE_STRIP, vertices.data(), GLsizei(segments + 1), s_state.color, false);
