@@ -32,7 +32,8 @@ CCObject* CCCallFuncN::copyWithZone(CCZone* zone) {
 }
 
 void CCCallFuncN::execute() {
-    if (m_pSelectorTarget && m_pCallFuncN) (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    CCObject* receiver = m_pSelectorTarget;
+    if (receiver && m_pCallFuncN) (receiver->*m_pCallFuncN)(m_pTarget);
     executeScript(m_pTarget);
 }
 
