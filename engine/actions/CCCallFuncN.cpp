@@ -6,8 +6,9 @@
 namespace tarra {
 
 CCCallFuncN* CCCallFuncN::create(CCObject* pSelectorTarget, SEL_CallFuncN selector) {
-    return ccAutoreleaseIfInitialised(
-        new CCCallFuncN(), [&](CCCallFuncN* action) { return action->initWithTarget(pSelectorTarget, selector); });
+    return ccAutoreleaseIfInitialised(new CCCallFuncN(), [&](CCCallFuncN* action) {
+        return action->initWithTarget(pSelectorTarget, selector);
+    });
 }
 
 CCCallFuncN* CCCallFuncN::create(int nHandler) {

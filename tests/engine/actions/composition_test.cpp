@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <typeinfo>
 
-#include "../director/PoolScope.h"
+#include "ManagedNodeTest.h"
 #include "RecordingActions.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCCallFunc.h"
@@ -35,31 +35,13 @@ struct SequencePeek : CCSequence {
     static CCFiniteTimeAction* half(CCSequence* s, int i) { return (s->*(&SequencePeek::m_pActions))[i]; }
 };
 
-class CompositionTest : public tarra_test::PoolTest {
+class CompositionTest : public tarra_test::ManagedNodeTest<> {
 protected:
-    void SetUp() override {
-        CCDirector::sharedDirector();
-        tarra_test::PoolTest::SetUp();
-        manager = new CCActionManager();
-        node = new CCNode();
-    }
-    void TearDown() override {
-        manager->release();
-        node->release();
-        tarra_test::PoolTest::TearDown();
-    }
-
-    void run(CCAction* action) { manager->addAction(action, node, false); }
-    void frames(std::initializer_list<float> dts) {
-        for (float dt : dts) manager->update(dt);
-    }
     RecordingInterval* interval(const char* name, float duration) {
         return RecordingInterval::create(&log, name, duration);
     }
     RecordingInstant* instant(const char* name) { return RecordingInstant::create(&log, name); }
 
-    CCActionManager* manager = nullptr;
-    CCNode* node = nullptr;
     Log log;
 };
 
@@ -118,7 +100,8 @@ TEST_F(CompositionTest, ThreeActionsAreNestedPairsRunInOrder) {
 
 TEST_F(CompositionTest, OneActionIsPairedWithAnExtraActionAndNoneGivesNull) {
     RecordingInterval* only = interval("only", 1.5f);
-    for (CCSequence* sequence : {CCSequence::create(only, nullptr), CCSequence::create(CCArray::createWithObject(only))}) {
+    for (CCSequence* sequence :
+         {CCSequence::create(only, nullptr), CCSequence::create(CCArray::createWithObject(only))}) {
         ASSERT_NE(sequence, nullptr);
         EXPECT_FLOAT_EQ(sequence->getDuration(), 1.5f);
         EXPECT_EQ(SequencePeek::half(sequence, 0), only);
@@ -142,8 +125,8 @@ TEST_F(CompositionTest, SpawnPadsTheShorterActionWithADelay) {
     spawn->update(0.75f);
     spawn->stop();
     // The short action runs inside a sequence with a delay, started when its half is reached.
-    EXPECT_EQ(log, (Log{"long:start", "long:update 0.25", "short:start", "short:update 0.5", "long:update 0.75",
-                        "short:update 1", "short:stop", "long:stop"}));
+    EXPECT_EQ(log, (Log{"long:start", "long:update 0.25", "short:start", "short:update 0.5",
+                        "long:update 0.75", "short:update 1", "short:stop", "long:stop"}));
 }
 
 TEST_F(CompositionTest, SpawnOfTwoInstantsUpdatesBothAtBothOfItsSteps) {
@@ -151,8 +134,8 @@ TEST_F(CompositionTest, SpawnOfTwoInstantsUpdatesBothAtBothOfItsSteps) {
     EXPECT_FLOAT_EQ(spawn->getDuration(), FLT_EPSILON);
     run(spawn);
     frames({0.1f, 0.1f, 0.1f});
-    EXPECT_EQ(log, (Log{"a:start", "b:start", "a:update 0", "b:update 0", "a:update 1", "b:update 1", "a:stop",
-                        "b:stop"}));
+    EXPECT_EQ(log, (Log{"a:start", "b:start", "a:update 0", "b:update 0", "a:update 1", "b:update 1",
+                        "a:stop", "b:stop"}));
 }
 
 TEST_F(CompositionTest, RepeatCompletesEveryCycleAFrameCrosses) {
@@ -215,8 +198,8 @@ TEST_F(CompositionTest, EndlessRepeatCarriesTheOvershootIntoTheNextCycle) {
     EXPECT_FLOAT_EQ(cycle->getElapsed(), 0.0f);
     frames({0.4f, 0.4f, 0.4f});
     EXPECT_NEAR(cycle->getElapsed(), 0.2f, 1e-5f);
-    EXPECT_EQ(log, (Log{"cycle:start", "cycle:update 0", "cycle:update 0.4", "cycle:update 0.8", "cycle:update 1",
-                        "cycle:start", "cycle:update 0", "cycle:update 0.2"}));
+    EXPECT_EQ(log, (Log{"cycle:start", "cycle:update 0", "cycle:update 0.4", "cycle:update 0.8",
+                        "cycle:update 1", "cycle:start", "cycle:update 0", "cycle:update 0.2"}));
     EXPECT_FALSE(forever->isDone());
 
     log.clear();
@@ -258,7 +241,7 @@ TEST_F(CompositionTest, CopiesHoldCopiesOfTheirInnerActions) {
     CCMoveBy* b = CCMoveBy::create(2.0f, CCPoint(0, 10));
     CCFiniteTimeAction* containers[] = {
         CCSequence::create(a, b, nullptr), CCSpawn::create(a, b, nullptr), CCRepeat::create(a, 4),
-        CCRepeatForever::create(a), CCReverseTime::create(a), CCDelayTime::create(1.5f)};
+        CCRepeatForever::create(a),        CCReverseTime::create(a),       CCDelayTime::create(1.5f)};
     for (CCFiniteTimeAction* original : containers) {
         original->setTag(9);
         auto* copy = static_cast<CCFiniteTimeAction*>(original->copy());

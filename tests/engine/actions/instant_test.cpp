@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../director/NullScriptEngine.h"
-#include "../director/PoolScope.h"
+#include "ManagedNodeTest.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCCallFunc.h"
 #include "actions/CCCallFuncN.h"
@@ -32,24 +32,9 @@ using namespace tarra;
 
 namespace {
 
-class InstantTest : public tarra_test::PoolTest {
+class InstantTest : public tarra_test::ManagedNodeTest<> {
 protected:
-    void SetUp() override {
-        CCDirector::sharedDirector();
-        tarra_test::PoolTest::SetUp();
-        manager = new CCActionManager();
-        node = new CCNode();
-    }
-    void TearDown() override {
-        manager->release();
-        node->release();
-        tarra_test::PoolTest::TearDown();
-    }
-    void run(CCAction* action) { manager->addAction(action, node, false); }
     void frame() { manager->update(1.0f / 60); }
-
-    CCActionManager* manager = nullptr;
-    CCNode* node = nullptr;
 };
 
 TEST_F(InstantTest, ShowActsWithinTheFrameAndIsGoneAfterIt) {
@@ -128,7 +113,8 @@ TEST_F(InstantTest, RemoveSelfAtTheEndOfASequenceCleansUpTheRunningSequence) {
     CCNode* child = CCNode::create();
     parent->addChild(child);
     parent->onEnter();
-    CCSequence* sequence = CCSequence::create(CCDelayTime::create(0.02f), CCRemoveSelf::create(true), nullptr);
+    CCSequence* sequence =
+        CCSequence::create(CCDelayTime::create(0.02f), CCRemoveSelf::create(true), nullptr);
     sequence->retain();
     child->runAction(sequence);
     EXPECT_EQ(child->retainCount(), 3u);  // the pool, the parent, the manager's entry
@@ -170,8 +156,9 @@ TEST_F(InstantTest, CallBacksPassTheNodeTheDataOrTheObject) {
     EXPECT_EQ(receiver->retainCount(), 5u);
     EXPECT_EQ(object->retainCount(), 2u);
     frame();
-    EXPECT_EQ(receiver->calls, (Calls{{"plain", nullptr}, {"node", node}, {"node", node}, {"data", &data},
-                                      {"object", object}}));
+    EXPECT_EQ(
+        receiver->calls,
+        (Calls{{"plain", nullptr}, {"node", node}, {"node", node}, {"data", &data}, {"object", object}}));
     drainPool();
     EXPECT_EQ(receiver->retainCount(), 1u);
 

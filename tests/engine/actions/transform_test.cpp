@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "../director/PoolScope.h"
+#include "ManagedNodeTest.h"
 #include "actions/CCActionManager.h"
 #include "actions/CCBezierBy.h"
 #include "actions/CCBezierTo.h"
@@ -27,27 +27,7 @@ using namespace tarra;
 
 namespace {
 
-class TransformTest : public tarra_test::PoolTest {
-protected:
-    void SetUp() override {
-        CCDirector::sharedDirector();
-        tarra_test::PoolTest::SetUp();
-        node = new CCNode();
-        manager = new CCActionManager();
-    }
-    void TearDown() override {
-        manager->release();
-        node->release();
-        tarra_test::PoolTest::TearDown();
-    }
-    void run(CCAction* action) { manager->addAction(action, node, false); }
-    void frames(std::initializer_list<float> dts) {
-        for (float dt : dts) manager->update(dt);
-    }
-
-    CCNode* node = nullptr;
-    CCActionManager* manager = nullptr;
-};
+using TransformTest = tarra_test::ManagedNodeTest<>;
 
 ccBezierConfig bezier(CCPoint end, CCPoint c1, CCPoint c2) {
     ccBezierConfig c;
@@ -100,28 +80,31 @@ TEST_P(TransformValues, AtStartMiddleAndEnd) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EachAction, TransformValues,
     ::testing::Values(
-        ValueCase{"RotateTo", [] { return CCRotateTo::create(1, 90, -90); }, rotation, {30, -40}, {60, -65}, {90, -90}},
-        ValueCase{"RotateToOneAngle", [] { return CCRotateTo::create(1, 0); }, rotation, {30, -40}, {15, -20}, {0, 0}},
-        ValueCase{"RotateBy", [] { return CCRotateBy::create(1, 360, -20); }, rotation, {30, -40}, {210, -50}, {390, -60}},
-        ValueCase{"MoveBy", [] { return CCMoveBy::create(1, CCPoint(100, -10)); }, position, {10, 20}, {60, 15}, {110, 10}},
-        ValueCase{"MoveTo", [] { return CCMoveTo::create(1, CCPoint(0, 0)); }, position, {10, 20}, {5, 10}, {0, 0}},
-        ValueCase{"SkewTo", [] { return CCSkewTo::create(1, 45, -15); }, skew, {5, 15}, {25, 0}, {45, -15}},
-        ValueCase{"SkewBy", [] { return CCSkewBy::create(1, 10, 30); }, skew, {5, 15}, {10, 30}, {15, 45}},
+        //        name                action                                                 value     t = 0       t = 0.5     t = 1
+        ValueCase{"RotateTo",         [] { return CCRotateTo::create(1, 90, -90); },         rotation, {30, -40},  {60, -65},  {90, -90}},
+        ValueCase{"RotateToOneAngle", [] { return CCRotateTo::create(1, 0); },               rotation, {30, -40},  {15, -20},  {0, 0}},
+        ValueCase{"RotateBy",         [] { return CCRotateBy::create(1, 360, -20); },        rotation, {30, -40},  {210, -50}, {390, -60}},
+        ValueCase{"MoveBy",           [] { return CCMoveBy::create(1, CCPoint(100, -10)); }, position, {10, 20},   {60, 15},   {110, 10}},
+        ValueCase{"MoveTo",           [] { return CCMoveTo::create(1, CCPoint(0, 0)); },     position, {10, 20},   {5, 10},    {0, 0}},
+        ValueCase{"SkewTo",           [] { return CCSkewTo::create(1, 45, -15); },           skew,     {5, 15},    {25, 0},    {45, -15}},
+        ValueCase{"SkewBy",           [] { return CCSkewBy::create(1, 10, 30); },            skew,     {5, 15},    {10, 30},   {15, 45}},
         // Two hops of height 50: halfway the node is back on the straight line.
-        ValueCase{"JumpBy", [] { return CCJumpBy::create(1, CCPoint(100, 40), 50, 2); }, position, {10, 20}, {60, 40}, {110, 60}},
-        ValueCase{"JumpTo", [] { return CCJumpTo::create(1, CCPoint(0, 0), 50, 1); }, position, {10, 20}, {5, 60}, {0, 0}},
+        ValueCase{"JumpBy",   [] { return CCJumpBy::create(1, CCPoint(100, 40), 50, 2); },   position, {10, 20},   {60, 40},   {110, 60}},
+        ValueCase{"JumpTo",   [] { return CCJumpTo::create(1, CCPoint(0, 0), 50, 1); },      position, {10, 20},   {5, 60},    {0, 0}},
         // x: 3*0.25*0.5*0 + 3*0.25*0.5*100 + 0.125*100 = 50; y: 0.375*80 + 0.375*80 + 0.125*0 = 60.
-        ValueCase{"BezierBy", [] { return CCBezierBy::create(1, bezier({100, 0}, {0, 80}, {100, 80})); }, position,
-                  {10, 20}, {60, 80}, {110, 20}},
+        ValueCase{"BezierBy", [] { return CCBezierBy::create(1, bezier({100, 0}, {0, 80}, {100, 80})); },
+                                                                                             position, {10, 20},   {60, 80},   {110, 20}},
         ValueCase{"BezierTo", [] { return CCBezierTo::create(1, bezier({110, 20}, {10, 100}, {110, 100})); },
-                  position, {10, 20}, {60, 80}, {110, 20}},
-        ValueCase{"ScaleTo", [] { return CCScaleTo::create(1, 1, 1.5f); }, scale, {2, 0.5f}, {1.5f, 1}, {1, 1.5f}},
-        ValueCase{"ScaleToOneFactor", [] { return CCScaleTo::create(1, 4); }, scale, {2, 0.5f}, {3, 2.25f}, {4, 4}},
-        ValueCase{"ScaleBy", [] { return CCScaleBy::create(1, 3, 4); }, scale, {2, 0.5f}, {4, 1.25f}, {6, 2}}),
+                                                                                             position, {10, 20},   {60, 80},   {110, 20}},
+        ValueCase{"ScaleTo",          [] { return CCScaleTo::create(1, 1, 1.5f); },          scale,    {2, 0.5f},  {1.5f, 1},  {1, 1.5f}},
+        ValueCase{"ScaleToOneFactor", [] { return CCScaleTo::create(1, 4); },                scale,    {2, 0.5f},  {3, 2.25f}, {4, 4}},
+        ValueCase{"ScaleBy",          [] { return CCScaleBy::create(1, 3, 4); },             scale,    {2, 0.5f},  {4, 1.25f}, {6, 2}}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct FoldCase {
     float start, destination;
@@ -130,12 +113,12 @@ struct FoldCase {
 
 TEST_F(TransformTest, RotateToTurnsTheShortWayFromANormalisedStart) {
     const FoldCase cases[] = {
-        {350, 0, 350, 360},    // difference -350 folded to 10
-        {0, 190, 0, -170},     // 190 folded to -170
-        {0, 180, 0, 180},      // exactly 180 is kept
-        {0, -180, 0, -180},    // exactly -180 is kept
-        {-370, 0, -10, 0},     // start reduced by -360, keeping its sign
-        {370, 20, 10, 20},     // written from the normalised start
+        {350, 0, 350, 360},  // difference -350 folded to 10
+        {0, 190, 0, -170},   // 190 folded to -170
+        {0, 180, 0, 180},    // exactly 180 is kept
+        {0, -180, 0, -180},  // exactly -180 is kept
+        {-370, 0, -10, 0},   // start reduced by -360, keeping its sign
+        {370, 20, 10, 20},   // written from the normalised start
     };
     for (const FoldCase& c : cases) {
         node->setRotationX(c.start);
