@@ -11,7 +11,8 @@ namespace {
 
 // One coordinate of the curve at t, summed term by term in single precision.
 float bezierAt(float a, float b, float c, float d, float t) {
-    return (powf(1 - t, 3) * a + 3 * t * (powf(1 - t, 2)) * b + 3 * powf(t, 2) * (1 - t) * c + powf(t, 3) * d);
+    return (powf(1 - t, 3) * a + 3 * t * (powf(1 - t, 2)) * b + 3 * powf(t, 2) * (1 - t) * c +
+            powf(t, 3) * d);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ CCObject* CCCallFunc::copyWithZone(CCZone* zone) {
 void CCCallFunc::update(float t) { execute(); }
 
 void CCCallFunc::execute() {
-    if (m_pSelectorTarget && m_pCallFunc) (m_pSelectorTarget->*m_pCallFunc)();
+    CCObject* receiver = m_pSelectorTarget;
+    if (receiver && m_pCallFunc) (receiver->*m_pCallFunc)();
     executeScript(nullptr);
 }
 

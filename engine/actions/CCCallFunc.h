@@ -42,6 +42,8 @@ protected:
     // The type hash the call-back classes share: that of CCCallFunc.
     static long callFuncTypeInfo();
 
+    // Calls read it into a local first: GCC's vptr sanitizer misreads a base-class member used as
+    // the object of a ->* call made in a derived class.
     CCObject* m_pSelectorTarget = nullptr;
     int m_nScriptHandler = 0;
     // Unset when null; each subclass keeps a selector of its own shape beside it.

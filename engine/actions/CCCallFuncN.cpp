@@ -6,8 +6,9 @@
 namespace tarra {
 
 CCCallFuncN* CCCallFuncN::create(CCObject* pSelectorTarget, SEL_CallFuncN selector) {
-    return ccAutoreleaseIfInitialised(
-        new CCCallFuncN(), [&](CCCallFuncN* action) { return action->initWithTarget(pSelectorTarget, selector); });
+    return ccAutoreleaseIfInitialised(new CCCallFuncN(), [&](CCCallFuncN* action) {
+        return action->initWithTarget(pSelectorTarget, selector);
+    });
 }
 
 CCCallFuncN* CCCallFuncN::create(int nHandler) {
@@ -32,7 +33,8 @@ CCObject* CCCallFuncN::copyWithZone(CCZone* zone) {
 }
 
 void CCCallFuncN::execute() {
-    if (m_pSelectorTarget && m_pCallFuncN) (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+    CCObject* receiver = m_pSelectorTarget;
+    if (receiver && m_pCallFuncN) (receiver->*m_pCallFuncN)(m_pTarget);
     executeScript(m_pTarget);
 }
 

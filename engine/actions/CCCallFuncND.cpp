@@ -25,7 +25,8 @@ CCObject* CCCallFuncND::copyWithZone(CCZone* zone) {
 }
 
 void CCCallFuncND::execute() {
-    if (m_pSelectorTarget && m_pCallFuncND) (m_pSelectorTarget->*m_pCallFuncND)(m_pTarget, m_pData);
+    CCObject* receiver = m_pSelectorTarget;
+    if (receiver && m_pCallFuncND) (receiver->*m_pCallFuncND)(m_pTarget, m_pData);
 }
 
 }  // namespace tarra

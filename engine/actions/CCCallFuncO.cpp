@@ -29,7 +29,8 @@ CCObject* CCCallFuncO::copyWithZone(CCZone* zone) {
 }
 
 void CCCallFuncO::execute() {
-    if (m_pSelectorTarget && m_pCallFuncO) (m_pSelectorTarget->*m_pCallFuncO)(m_pObject);
+    CCObject* receiver = m_pSelectorTarget;
+    if (receiver && m_pCallFuncO) (receiver->*m_pCallFuncO)(m_pObject);
 }
 
 }  // namespace tarra

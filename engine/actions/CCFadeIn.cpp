@@ -12,7 +12,9 @@ CCFadeIn* CCFadeIn::create(float d) {
     return action;
 }
 
-CCObject* CCFadeIn::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCFadeIn, CCActionInterval>(this, zone); }
+CCObject* CCFadeIn::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCFadeIn, CCActionInterval>(this, zone);
+}
 
 void CCFadeIn::update(float time) {
     if (CCRGBAProtocol* rgba = ccRGBATarget(m_pTarget)) rgba->setOpacity(ccTruncatedByte(time * 255));

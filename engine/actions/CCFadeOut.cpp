@@ -12,7 +12,9 @@ CCFadeOut* CCFadeOut::create(float d) {
     return action;
 }
 
-CCObject* CCFadeOut::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCFadeOut, CCActionInterval>(this, zone); }
+CCObject* CCFadeOut::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCFadeOut, CCActionInterval>(this, zone);
+}
 
 void CCFadeOut::update(float time) {
     if (CCRGBAProtocol* rgba = ccRGBATarget(m_pTarget)) rgba->setOpacity(ccTruncatedByte((1 - time) * 255));

@@ -6,7 +6,8 @@
 namespace tarra {
 
 CCFlipX* CCFlipX::create(bool x) {
-    return ccAutoreleaseIfInitialised(new CCFlipX(), [&](CCFlipX* action) { return action->initWithFlipX(x); });
+    return ccAutoreleaseIfInitialised(new CCFlipX(),
+                                      [&](CCFlipX* action) { return action->initWithFlipX(x); });
 }
 
 bool CCFlipX::initWithFlipX(bool x) {

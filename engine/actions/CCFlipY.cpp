@@ -6,7 +6,8 @@
 namespace tarra {
 
 CCFlipY* CCFlipY::create(bool y) {
-    return ccAutoreleaseIfInitialised(new CCFlipY(), [&](CCFlipY* action) { return action->initWithFlipY(y); });
+    return ccAutoreleaseIfInitialised(new CCFlipY(),
+                                      [&](CCFlipY* action) { return action->initWithFlipY(y); });
 }
 
 bool CCFlipY::initWithFlipY(bool y) {

@@ -6,7 +6,8 @@
 namespace tarra {
 
 CCPlace* CCPlace::create(const CCPoint& pos) {
-    return ccAutoreleaseIfInitialised(new CCPlace(), [&](CCPlace* action) { return action->initWithPosition(pos); });
+    return ccAutoreleaseIfInitialised(new CCPlace(),
+                                      [&](CCPlace* action) { return action->initWithPosition(pos); });
 }
 
 bool CCPlace::initWithPosition(const CCPoint& pos) {

@@ -11,8 +11,8 @@ namespace tarra {
 CCRepeat::~CCRepeat() { CC_SAFE_RELEASE(m_pInnerAction); }
 
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* action, unsigned int times) {
-    return ccAutoreleaseIfInitialised(new CCRepeat(),
-                                      [&](CCRepeat* repeat) { return repeat->initWithAction(action, times); });
+    return ccAutoreleaseIfInitialised(
+        new CCRepeat(), [&](CCRepeat* repeat) { return repeat->initWithAction(action, times); });
 }
 
 bool CCRepeat::initWithAction(CCFiniteTimeAction* action, unsigned int times) {

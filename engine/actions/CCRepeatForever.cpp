@@ -8,8 +8,8 @@ namespace tarra {
 CCRepeatForever::~CCRepeatForever() { CC_SAFE_RELEASE(m_pInnerAction); }
 
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* action) {
-    return ccAutoreleaseIfInitialised(new CCRepeatForever(),
-                                      [&](CCRepeatForever* repeat) { return repeat->initWithAction(action); });
+    return ccAutoreleaseIfInitialised(
+        new CCRepeatForever(), [&](CCRepeatForever* repeat) { return repeat->initWithAction(action); });
 }
 
 bool CCRepeatForever::initWithAction(CCActionInterval* action) {

@@ -8,8 +8,8 @@ namespace tarra {
 CCReverseTime::~CCReverseTime() { CC_SAFE_RELEASE(m_pOther); }
 
 CCReverseTime* CCReverseTime::create(CCFiniteTimeAction* action) {
-    return ccAutoreleaseIfInitialised(new CCReverseTime(),
-                                      [&](CCReverseTime* reverse) { return reverse->initWithAction(action); });
+    return ccAutoreleaseIfInitialised(
+        new CCReverseTime(), [&](CCReverseTime* reverse) { return reverse->initWithAction(action); });
 }
 
 bool CCReverseTime::initWithAction(CCFiniteTimeAction* action) {

@@ -6,8 +6,9 @@
 namespace tarra {
 
 CCRotateTo* CCRotateTo::create(float fDuration, float fDeltaAngle) {
-    return ccAutoreleaseIfInitialised(
-        new CCRotateTo(), [&](CCRotateTo* action) { return action->initWithDuration(fDuration, fDeltaAngle); });
+    return ccAutoreleaseIfInitialised(new CCRotateTo(), [&](CCRotateTo* action) {
+        return action->initWithDuration(fDuration, fDeltaAngle);
+    });
 }
 
 CCRotateTo* CCRotateTo::create(float fDuration, float fDeltaAngleX, float fDeltaAngleY) {

@@ -7,8 +7,8 @@ namespace tarra {
 CCScaleBy* CCScaleBy::create(float duration, float s) { return create(duration, s, s); }
 
 CCScaleBy* CCScaleBy::create(float duration, float sx, float sy) {
-    return ccAutoreleaseIfInitialised(new CCScaleBy(),
-                                      [&](CCScaleBy* action) { return action->initWithDuration(duration, sx, sy); });
+    return ccAutoreleaseIfInitialised(
+        new CCScaleBy(), [&](CCScaleBy* action) { return action->initWithDuration(duration, sx, sy); });
 }
 
 CCObject* CCScaleBy::copyWithZone(CCZone* zone) {

@@ -8,8 +8,8 @@ namespace tarra {
 CCScaleTo* CCScaleTo::create(float duration, float s) { return create(duration, s, s); }
 
 CCScaleTo* CCScaleTo::create(float duration, float sx, float sy) {
-    return ccAutoreleaseIfInitialised(new CCScaleTo(),
-                                      [&](CCScaleTo* action) { return action->initWithDuration(duration, sx, sy); });
+    return ccAutoreleaseIfInitialised(
+        new CCScaleTo(), [&](CCScaleTo* action) { return action->initWithDuration(duration, sx, sy); });
 }
 
 bool CCScaleTo::initWithDuration(float duration, float s) { return initWithDuration(duration, s, s); }

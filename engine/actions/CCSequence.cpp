@@ -15,7 +15,9 @@ CCSequence* CCSequence::createFromList(CCFiniteTimeAction* const* actions, size_
     return ccFoldActionList<CCSequence>(actions, count);
 }
 
-CCSequence* CCSequence::create(CCArray* arrayOfActions) { return ccFoldActionArray<CCSequence>(arrayOfActions); }
+CCSequence* CCSequence::create(CCArray* arrayOfActions) {
+    return ccFoldActionArray<CCSequence>(arrayOfActions);
+}
 
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* actionOne, CCFiniteTimeAction* actionTwo) {
     return ccAutoreleaseIfInitialised(new CCSequence(), [&](CCSequence* sequence) {

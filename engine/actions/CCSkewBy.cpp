@@ -5,8 +5,9 @@
 namespace tarra {
 
 CCSkewBy* CCSkewBy::create(float t, float deltaSkewX, float deltaSkewY) {
-    return ccAutoreleaseIfInitialised(
-        new CCSkewBy(), [&](CCSkewBy* action) { return action->initWithDuration(t, deltaSkewX, deltaSkewY); });
+    return ccAutoreleaseIfInitialised(new CCSkewBy(), [&](CCSkewBy* action) {
+        return action->initWithDuration(t, deltaSkewX, deltaSkewY);
+    });
 }
 
 bool CCSkewBy::initWithDuration(float t, float deltaSkewX, float deltaSkewY) {

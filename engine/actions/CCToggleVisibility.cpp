@@ -10,7 +10,9 @@ CCToggleVisibility* CCToggleVisibility::create() {
     return action;
 }
 
-CCObject* CCToggleVisibility::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCToggleVisibility, CCActionInstant>(this, zone); }
+CCObject* CCToggleVisibility::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCToggleVisibility, CCActionInstant>(this, zone);
+}
 
 void CCToggleVisibility::update(float t) {
     if (m_pTarget) m_pTarget->setVisible(!m_pTarget->isVisible());

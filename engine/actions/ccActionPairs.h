@@ -33,7 +33,9 @@ Pair* ccFoldActionArray(CCArray* array) {
     const unsigned int count = array ? array->count() : 0;
     if (count == 0) return nullptr;
     unsigned int i = 1;
-    auto at = [&](unsigned int index) { return static_cast<CCFiniteTimeAction*>(array->objectAtIndex(index)); };
+    auto at = [&](unsigned int index) {
+        return static_cast<CCFiniteTimeAction*>(array->objectAtIndex(index));
+    };
     return ccFoldActionPairs<Pair>(at(0), [&]() { return i < count ? at(i++) : nullptr; });
 }
 
