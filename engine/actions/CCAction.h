@@ -57,4 +57,20 @@ T* ccCopyTarget(CCZone*& zone, CCZone& ownedZone) {
     return copy;
 }
 
+// The start of copyWithZone in a class T whose base class is Base: the copy target, with Base's
+// part (tag, duration, ...) already copied into it. T then initialises its own fields.
+template <typename T, typename Base>
+T* ccCopyWithBase(Base* self, CCZone* zone) {
+    CCZone ownedZone;
+    T* copy = ccCopyTarget<T>(zone, ownedZone);
+    self->Base::copyWithZone(zone);
+    return copy;
+}
+
+// A copy handed straight to an initialiser that retains it.
+template <typename T>
+T* ccAutoreleasedCopy(T* action) {
+    return static_cast<T*>(action->copy()->autorelease());
+}
+
 }  // namespace tarra
