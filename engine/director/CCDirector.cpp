@@ -14,6 +14,7 @@
 #include "director/CCScheduler.h"
 #include "director/CCTouchDispatcher.h"
 #include "labels/CCLabelAtlas.h"
+#include "labels/CCLabelBMFont.h"
 #include "math/GL/matrix.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
@@ -341,7 +342,7 @@ void CCDirector::purgeDirector() {
     CC_SAFE_RELEASE_NULL(m_pSPFLabel);
     CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
 
-    // The bitmap-font configurations join this list with their labels.
+    CCLabelBMFont::purgeCachedData();
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     ccDrawFree();
