@@ -8,7 +8,9 @@
 #include "MenuTest.h"
 #include "actions/CCActionManager.h"
 #include "labels/CCLabelAtlas.h"
+#include "labels/CCLabelTTF.h"
 #include "menus/CCMenuItemAtlasFont.h"
+#include "menus/CCMenuItemFont.h"
 #include "menus/CCMenuItemLabel.h"
 
 using namespace tarra;
@@ -159,6 +161,42 @@ TEST_F(MenuItemLabelTest, AtlasFontItemBuildsItsLabelOrFails) {
         EXPECT_EQ(CCMenuItemAtlasFont::create("1", "digits.png", -8, 8, '.'), nullptr);
     });
     EXPECT_NE(log.find("no-such-map.png"), std::string::npos);
+}
+
+// The class-wide font applies to items made after it is set; an item's own font makes a new label.
+TEST_F(MenuItemLabelTest, FontItemsUseTheClassWideFontAndRebuildTheirLabel) {
+    CCMenuItemFont* standard = CCMenuItemFont::create("Play");
+    auto* label = dynamic_cast<CCLabelTTF*>(standard->getLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getFontName(), "Marker Felt");
+    EXPECT_EQ(label->getFontSize(), 32.0f);
+    EXPECT_EQ(standard->fontSizeObj(), 32u);
+
+    CCMenuItemFont::setFontSize(48);
+    CCMenuItemFont::setFontName("DejaVu Sans");
+    CCMenuItemFont* large = CCMenuItemFont::create("Play");
+    CCMenuItemFont::setFontSize(32);
+    CCMenuItemFont::setFontName("Marker Felt");
+    label = dynamic_cast<CCLabelTTF*>(large->getLabel());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFontSize(), 48.0f);
+    EXPECT_STREQ(label->getFontName(), "DejaVu Sans");
+    EXPECT_EQ(dynamic_cast<CCLabelTTF*>(standard->getLabel())->getFontSize(), 32.0f) << "made before";
+
+    // A per-item font: a new label with the same text, the old one gone, its colour not carried.
+    large->setEnabled(false);
+    large->setFontSizeObj(20);
+    auto* rebuilt = dynamic_cast<CCLabelTTF*>(large->getLabel());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, label);
+    EXPECT_EQ(label->getParent(), nullptr);
+    EXPECT_STREQ(rebuilt->getString(), "Play");
+    EXPECT_EQ(rebuilt->getFontSize(), 20.0f);
+    EXPECT_EQ(rgb(rebuilt->getColor()), rgb(ccWHITE));
+    EXPECT_GEOM_EQ(large->getContentSize(), rebuilt->getContentSize());
+    large->setFontNameObj("DejaVu Serif");
+    EXPECT_STREQ(dynamic_cast<CCLabelTTF*>(large->getLabel())->getFontName(), "DejaVu Serif");
+    EXPECT_STREQ(large->fontNameObj(), "DejaVu Serif");
 }
 
 }  // namespace
