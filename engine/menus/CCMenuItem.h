@@ -37,8 +37,6 @@ public:
     virtual void setEnabled(bool enabled);
     virtual bool isSelected();
 
-    int getScriptTapHandler() const { return m_nScriptTapHandler; }
-
 protected:
     bool m_bSelected = false;
     bool m_bEnabled = false;
