@@ -96,17 +96,13 @@ TEST_F(LabelTTFTest, DescriptionAndFontDefinitions) {
     EXPECT_STREQ(label->getFontName(), "Helvetica");
 }
 
-// The label draws as the sprite it is; what is checked here is that its texture holds white text
-// that the sprite colour tints. (Visiting the label itself under ctest makes LeakSanitizer's
-// tracer crash at exit on this machine, outside any code of ours; the same texture drawn through
-// a plain sprite does not.)
+// The label draws as the sprite it is: its texture holds white text that the colour tints.
 TEST_F(LabelTTFTest, TheTextureHoldsTheTextInTheSpriteColour) {
     CCLabelTTF* label = CCLabelTTF::create("MMMM", "Helvetica", 48);
-    CCSprite* view = CCSprite::createWithTexture(label->getTexture());
-    view->setAnchorPoint(CCPointZero);
-    view->setPosition(CCPoint(100, 100));
-    view->setColor(ccc3(0, 0, 255));
-    view->visit();
+    label->setAnchorPoint(CCPointZero);
+    label->setPosition(CCPoint(100, 100));
+    label->setColor(ccc3(0, 0, 255));
+    label->visit();
 
     const CCSize size = label->getContentSize();
     const int w = int(size.width);
