@@ -54,9 +54,8 @@ public:
     // Worker threads still running, those of destroyed clients included.
     static int getLiveWorkerCount();
 
-    struct Worker;
-
 private:
+    struct Worker;
     // A sent request awaiting its response; both objects are retained.
     struct Outstanding {
         unsigned int id;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HttpClientTest.h"
+#include "SelfSignedTlsServer.h"
 
 using namespace tarra;
 using namespace tarra::extension;
@@ -393,4 +394,16 @@ TEST_F(HttpClientTest, ANullRequestIsIgnored) {
     client->send(nullptr);
     EXPECT_TRUE(scheduler->isTargetPaused(client));
     EXPECT_EQ(CCHttpClient::getLiveWorkerCount(), 0);
+}
+
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+    tarra_test::SelfSignedTlsServer tls;
+    if (tls.port() == 0) GTEST_SKIP() << "the openssl tool could not start a TLS server";
+    CCHttpClient::getInstance()->send(
+        makeRequest(CCHttpRequest::kHttpGet, "https://127.0.0.1:" + std::to_string(tls.port()) + "/"));
+    ASSERT_TRUE(pumpUntilDelivered(1));
+    const tarra_test::DeliveredResponse& r = recorder->delivered[0];
+    EXPECT_FALSE(r.succeed);
+    EXPECT_EQ(r.code, -1);
+    EXPECT_TRUE(contains(r.error, "certificate")) << r.error;
 }
