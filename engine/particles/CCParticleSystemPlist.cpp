@@ -155,9 +155,9 @@ bool CCParticleSystem::readTexture(CCDictionary* dictionary, const char* dirname
     const std::string fileName = values.text("textureFileName");
     const std::string textureName = resolveTextureName(fileName, dirname);
 
-    // A name from the list may not lead out of the resource folders; it still keys an embedded image.
-    if (!textureName.empty() &&
-        (fileName.empty() || ccIsConfinedResourceName(fileName.c_str(), listName(m_sPlistFile)))) {
+    // A list without a file name has only the folder as name: nothing to load by name. A name from
+    // the list may not lead out of the resource folders; it still keys an embedded image.
+    if (!fileName.empty() && ccIsConfinedResourceName(fileName.c_str(), listName(m_sPlistFile))) {
         CCFileUtils* fileUtils = CCFileUtils::sharedFileUtils();
         const bool popup = fileUtils->isPopupNotify();
         fileUtils->setPopupNotify(false);

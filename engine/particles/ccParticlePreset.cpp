@@ -16,7 +16,7 @@ CCTexture2D* ccParticleDefaultTexture() {
     if (image->initWithImageData(cc_fire_png_data, int(cc_fire_png_len), CCImage::kFmtPng, 0, 0, 8)) {
         texture = cache->addImageFromCCImage(image, kCCParticleDefaultTextureKey);
     }
-    if (!texture) CCLog("particle presets: the built-in texture cannot be decoded; drawn without one");
+    if (!texture) CCLog("particle presets: no built-in texture could be made; drawn without one");
     image->release();
     return texture;
 }
