@@ -11,6 +11,8 @@
 #include "../scene/DirectorGLTest.h"
 #include "base/CCPoolManager.h"
 #include "particles/CCParticleSystem.h"
+#include "particles/CCParticleSystemQuad.h"
+#include "particles/ccParticlePreset.h"
 #include "renderer/ccGLStateCache.h"
 
 namespace tarra_test {
@@ -20,6 +22,22 @@ inline std::string particleLog(const std::function<void()>& fn) {
     testing::internal::CaptureStdout();
     fn();
     return testing::internal::GetCapturedStdout();
+}
+
+// White opaque particles of the given size that stay where they are born, at the node's origin,
+// one per millisecond; with the presets' texture when asked.
+inline tarra::CCParticleSystemQuad* steadyQuads(unsigned int total, float size, bool textured) {
+    using namespace tarra;
+    CCParticleSystemQuad* system = CCParticleSystemQuad::create(total);
+    system->setEmissionRate(1000);
+    system->setLife(100);
+    system->setDuration(kCCParticleDurationInfinity);
+    system->setStartSize(size);
+    system->setEndSize(kCCParticleStartSizeEqualToEndSize);
+    system->setStartColor(ccc4f(1, 1, 1, 1));
+    system->setEndColor(ccc4f(1, 1, 1, 1));
+    if (textured) system->setTexture(ccParticleDefaultTexture());
+    return system;
 }
 
 class ParticleTest : public DirectorGLTest {

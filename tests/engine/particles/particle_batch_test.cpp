@@ -15,20 +15,6 @@ using tarra_test::Rgba;
 
 namespace {
 
-// White opaque particles of the given size that stay where they are born, at the node's origin.
-CCParticleSystemQuad* steadyQuads(unsigned int total, float size = 16) {
-    CCParticleSystemQuad* system = CCParticleSystemQuad::create(total);
-    system->setEmissionRate(1000);
-    system->setLife(100);
-    system->setDuration(kCCParticleDurationInfinity);
-    system->setStartSize(size);
-    system->setEndSize(kCCParticleStartSizeEqualToEndSize);
-    system->setStartColor(ccc4f(1, 1, 1, 1));
-    system->setEndColor(ccc4f(1, 1, 1, 1));
-    system->setTexture(ccParticleDefaultTexture());
-    return system;
-}
-
 class ParticleBatchTest : public tarra_test::ParticleTest {
 protected:
     void SetUp() override {
@@ -57,7 +43,7 @@ protected:
 TEST_F(ParticleBatchTest, OneDrawCallForAllItsSystems) {
     const CCPoint places[] = {CCPoint(200, 200), CCPoint(500, 300), CCPoint(800, 400)};
     for (const CCPoint& place : places) {
-        CCParticleSystemQuad* system = steadyQuads(3);
+        CCParticleSystemQuad* system = tarra_test::steadyQuads(3, 16, true);
         system->setPosition(place);
         m_batch->addChild(system);
         EXPECT_EQ(system->getQuads(), nullptr) << "quads live in the batch atlas";
@@ -72,9 +58,9 @@ TEST_F(ParticleBatchTest, OneDrawCallForAllItsSystems) {
 }
 
 TEST_F(ParticleBatchTest, ChildrenKeepZOrderAndTheirBlocksFollowEachOther) {
-    CCParticleSystemQuad* a = steadyQuads(2);
-    CCParticleSystemQuad* b = steadyQuads(3);
-    CCParticleSystemQuad* c = steadyQuads(4);
+    CCParticleSystemQuad* a = tarra_test::steadyQuads(2, 16, true);
+    CCParticleSystemQuad* b = tarra_test::steadyQuads(3, 16, true);
+    CCParticleSystemQuad* c = tarra_test::steadyQuads(4, 16, true);
     m_batch->addChild(a, 1);
     m_batch->addChild(b, 1);  // same z: after a
     m_batch->addChild(c, 0);  // lower z: first
@@ -102,7 +88,7 @@ TEST_F(ParticleBatchTest, ChildrenKeepZOrderAndTheirBlocksFollowEachOther) {
 }
 
 TEST_F(ParticleBatchTest, ARemovedSystemDrawsByItselfAgain) {
-    CCParticleSystemQuad* system = steadyQuads(2);
+    CCParticleSystemQuad* system = tarra_test::steadyQuads(2, 16, true);
     system->retain();
     m_batch->addChild(system);
     m_batch->removeChild(system, false);
@@ -117,7 +103,7 @@ TEST_F(ParticleBatchTest, ARemovedSystemDrawsByItselfAgain) {
 }
 
 TEST_F(ParticleBatchTest, DeadParticlesCollapseTheirQuadsAndKeepAtlasSlotsDistinct) {
-    CCParticleSystemQuad* system = steadyQuads(4);
+    CCParticleSystemQuad* system = tarra_test::steadyQuads(4, 16, true);
     m_batch->addChild(system);
     system->setPosition(CCPoint(100, 100));
     step(system, 1, 0.0045f);
@@ -135,15 +121,15 @@ TEST_F(ParticleBatchTest, DeadParticlesCollapseTheirQuadsAndKeepAtlasSlotsDistin
 }
 
 TEST_F(ParticleBatchTest, TheFirstChildSetsTheBlendAndOtherNodesAreRefused) {
-    CCParticleSystemQuad* additive = steadyQuads(1);
+    CCParticleSystemQuad* additive = tarra_test::steadyQuads(1, 16, true);
     additive->setBlendAdditive(true);
     m_batch->addChild(additive);
-    m_batch->addChild(steadyQuads(1));
+    m_batch->addChild(tarra_test::steadyQuads(1, 16, true));
     EXPECT_EQ(m_batch->getBlendFunc().dst, GLenum(GL_ONE));
 
     const std::string log = tarra_test::particleLog([&] {
         m_batch->addChild(CCNode::create());
-        m_batch->addChild(steadyQuads(kCCParticleMaxQuads));
+        m_batch->addChild(tarra_test::steadyQuads(kCCParticleMaxQuads, 16, true));
     });
     EXPECT_EQ(m_batch->getChildrenCount(), 2u);
     EXPECT_NE(log.find("only particle systems"), std::string::npos);

@@ -13,23 +13,10 @@ using tarra_test::Rgba;
 
 namespace {
 
-// One white, opaque, fixed particle of the given size at the node's origin per emission.
-CCParticleSystemQuad* steadyQuads(unsigned int total, float size) {
-    CCParticleSystemQuad* system = CCParticleSystemQuad::create(total);
-    system->setEmissionRate(1000);
-    system->setLife(100);
-    system->setDuration(kCCParticleDurationInfinity);
-    system->setStartSize(size);
-    system->setEndSize(kCCParticleStartSizeEqualToEndSize);
-    system->setStartColor(ccc4f(1, 1, 1, 1));
-    system->setEndColor(ccc4f(1, 1, 1, 1));
-    return system;
-}
-
 class ParticleQuadTest : public tarra_test::ParticleTest {};
 
 TEST_F(ParticleQuadTest, QuadCornersColoursAndTextureCoordinates) {
-    CCParticleSystemQuad* system = steadyQuads(2, 10);
+    CCParticleSystemQuad* system = tarra_test::steadyQuads(2, 10, false);
     CCTexture2D* texture = ccParticleDefaultTexture();
     ASSERT_NE(texture, nullptr);
     system->setTextureWithRect(texture, CCRect(8, 0, 16, 8));
@@ -76,7 +63,7 @@ TEST_F(ParticleQuadTest, RotationTurnsTheSquareClockwiseAndColoursKeepTheirLowBy
     };
     for (const Case& c : cases) {
         // After a step that wrote one particle, the next quad written is the second.
-        CCParticleSystemQuad* system = steadyQuads(2, 10);
+        CCParticleSystemQuad* system = tarra_test::steadyQuads(2, 10, false);
         system->setOpacityModifyRGB(c.premultiply);
         system->update(0.0015f);
         ASSERT_EQ(system->getParticleIndex(), 1u);
@@ -112,7 +99,7 @@ TEST_F(ParticleQuadTest, CapacityLimitsAndChanges) {
     EXPECT_NE(log.find("exceed"), std::string::npos);
 
     // Growing reallocates and restarts; shrinking keeps the pool.
-    CCParticleSystemQuad* system = steadyQuads(4, 10);
+    CCParticleSystemQuad* system = tarra_test::steadyQuads(4, 10, false);
     system->setTexture(ccParticleDefaultTexture());
     system->update(0.0035f);
     ASSERT_EQ(system->getParticleCount(), 3u);
@@ -146,7 +133,7 @@ TEST_F(ParticleQuadTest, AFireDrawnAfterSomeStepsLightsPixelsAroundItsPosition) 
     EXPECT_TRUE(pixelNear(900, 200, tarra_test::colors::kNone));
 
     // Without a texture the particles move but nothing is drawn.
-    CCParticleSystemQuad* bare = steadyQuads(5, 10);
+    CCParticleSystemQuad* bare = tarra_test::steadyQuads(5, 10, false);
     step(bare, 3, 0.01f);
     EXPECT_GT(bare->getParticleCount(), 0u);
     EXPECT_EQ(drawsDuring([&] { bare->visit(); }), 0u);
