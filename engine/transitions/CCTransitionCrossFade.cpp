@@ -53,10 +53,10 @@ void CCTransitionCrossFade::onEnter() {
     inTexture->getSprite()->setOpacity(255);
     outTexture->getSprite()->setOpacity(255);
 
-    outTexture->getSprite()->runAction(CCSequence::create(
-        CCFadeTo::create(m_fDuration, 0),
-        CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
-        CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+    outTexture->getSprite()->runAction(
+        CCSequence::create(CCFadeTo::create(m_fDuration, 0),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
 
     addChild(layer, 2, kSceneFade);
 }

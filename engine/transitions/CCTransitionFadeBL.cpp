@@ -4,8 +4,12 @@
 
 namespace tarra {
 
-CCTransitionFadeBL* CCTransitionFadeBL::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionFadeBL>(t, scene); }
+CCTransitionFadeBL* CCTransitionFadeBL::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionFadeBL>(t, scene);
+}
 
-CCActionInterval* CCTransitionFadeBL::actionWithSize(const CCSize& size) { return CCFadeOutBLTiles::create(m_fDuration, size); }
+CCActionInterval* CCTransitionFadeBL::actionWithSize(const CCSize& size) {
+    return CCFadeOutBLTiles::create(m_fDuration, size);
+}
 
 }  // namespace tarra

@@ -1,4 +1,5 @@
-// The outgoing scene's tiles fade out from the top-right towards the bottom-left, revealing the incoming scene below.
+// The outgoing scene's tiles fade out from the top-right towards the bottom-left, revealing the incoming
+// scene below.
 #pragma once
 
 #include "transitions/CCTransitionFadeTR.h"

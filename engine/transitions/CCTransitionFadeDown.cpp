@@ -4,8 +4,12 @@
 
 namespace tarra {
 
-CCTransitionFadeDown* CCTransitionFadeDown::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionFadeDown>(t, scene); }
+CCTransitionFadeDown* CCTransitionFadeDown::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionFadeDown>(t, scene);
+}
 
-CCActionInterval* CCTransitionFadeDown::actionWithSize(const CCSize& size) { return CCFadeOutDownTiles::create(m_fDuration, size); }
+CCActionInterval* CCTransitionFadeDown::actionWithSize(const CCSize& size) {
+    return CCFadeOutDownTiles::create(m_fDuration, size);
+}
 
 }  // namespace tarra

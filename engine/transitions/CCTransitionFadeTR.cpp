@@ -8,18 +8,20 @@
 
 namespace tarra {
 
-CCTransitionFadeTR* CCTransitionFadeTR::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionFadeTR>(t, scene); }
+CCTransitionFadeTR* CCTransitionFadeTR::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionFadeTR>(t, scene);
+}
 
 void CCTransitionFadeTR::sceneOrder() { m_bIsInSceneOnTop = false; }
 
-CCActionInterval* CCTransitionFadeTR::easeActionWithAction(CCActionInterval* action) {
-    return action;
-}
+CCActionInterval* CCTransitionFadeTR::easeActionWithAction(CCActionInterval* action) { return action; }
 
 void CCTransitionFadeTR::onEnter() {
     CCTransitionScene::onEnter();
     CCActionInterval* action = actionWithSize(ccTransitionTileGridSize());
-    m_pOutScene->runAction(CCSequence::create(easeActionWithAction(action), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), CCStopGrid::create(), nullptr));
+    m_pOutScene->runAction(CCSequence::create(
+        easeActionWithAction(action), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)),
+        CCStopGrid::create(), nullptr));
 }
 
 CCActionInterval* CCTransitionFadeTR::actionWithSize(const CCSize& size) {

@@ -1,4 +1,5 @@
-// The outgoing scene's tiles fade out from the bottom-left towards the top-right, revealing the incoming scene below.
+// The outgoing scene's tiles fade out from the bottom-left towards the top-right, revealing the incoming
+// scene below.
 #pragma once
 
 #include "transitions/CCTransition.h"

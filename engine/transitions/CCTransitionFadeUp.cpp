@@ -4,8 +4,12 @@
 
 namespace tarra {
 
-CCTransitionFadeUp* CCTransitionFadeUp::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionFadeUp>(t, scene); }
+CCTransitionFadeUp* CCTransitionFadeUp::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionFadeUp>(t, scene);
+}
 
-CCActionInterval* CCTransitionFadeUp::actionWithSize(const CCSize& size) { return CCFadeOutUpTiles::create(m_fDuration, size); }
+CCActionInterval* CCTransitionFadeUp::actionWithSize(const CCSize& size) {
+    return CCFadeOutUpTiles::create(m_fDuration, size);
+}
 
 }  // namespace tarra

@@ -6,12 +6,14 @@
 namespace tarra {
 
 CCTransitionFlipAngular* CCTransitionFlipAngular::create(float t, CCScene* s, tOrientation o) {
-    return ccAutoreleaseIfInitialised(new CCTransitionFlipAngular(), [&](CCTransitionFlipAngular* transition) {
-        return transition->initWithDuration(t, s, o);
-    });
+    return ccAutoreleaseIfInitialised(
+        new CCTransitionFlipAngular(),
+        [&](CCTransitionFlipAngular* transition) { return transition->initWithDuration(t, s, o); });
 }
 
-CCTransitionFlipAngular* CCTransitionFlipAngular::create(float t, CCScene* s) { return create(t, s, kCCTransitionOrientationRightOver); }
+CCTransitionFlipAngular* CCTransitionFlipAngular::create(float t, CCScene* s) {
+    return create(t, s, kCCTransitionOrientationRightOver);
+}
 
 void CCTransitionFlipAngular::onEnter() {
     CCTransitionSceneOriented::onEnter();

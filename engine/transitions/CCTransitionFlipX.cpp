@@ -11,7 +11,9 @@ CCTransitionFlipX* CCTransitionFlipX::create(float t, CCScene* s, tOrientation o
     });
 }
 
-CCTransitionFlipX* CCTransitionFlipX::create(float t, CCScene* s) { return create(t, s, kCCTransitionOrientationRightOver); }
+CCTransitionFlipX* CCTransitionFlipX::create(float t, CCScene* s) {
+    return create(t, s, kCCTransitionOrientationRightOver);
+}
 
 void CCTransitionFlipX::onEnter() {
     CCTransitionSceneOriented::onEnter();

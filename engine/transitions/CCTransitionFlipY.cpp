@@ -11,7 +11,9 @@ CCTransitionFlipY* CCTransitionFlipY::create(float t, CCScene* s, tOrientation o
     });
 }
 
-CCTransitionFlipY* CCTransitionFlipY::create(float t, CCScene* s) { return create(t, s, kCCTransitionOrientationUpOver); }
+CCTransitionFlipY* CCTransitionFlipY::create(float t, CCScene* s) {
+    return create(t, s, kCCTransitionOrientationUpOver);
+}
 
 void CCTransitionFlipY::onEnter() {
     CCTransitionSceneOriented::onEnter();

@@ -9,7 +9,9 @@
 
 namespace tarra {
 
-CCTransitionJumpZoom* CCTransitionJumpZoom::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionJumpZoom>(t, scene); }
+CCTransitionJumpZoom* CCTransitionJumpZoom::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionJumpZoom>(t, scene);
+}
 
 void CCTransitionJumpZoom::onEnter() {
     CCTransitionScene::onEnter();
@@ -29,7 +31,8 @@ void CCTransitionJumpZoom::onEnter() {
 
     m_pOutScene->runAction(CCSequence::create(scaleOut, jump, nullptr));
     m_pInScene->runAction(
-        CCSequence::create(CCDelayTime::create(m_fDuration / 2), jumpIn, scaleIn, CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+        CCSequence::create(CCDelayTime::create(m_fDuration / 2), jumpIn, scaleIn,
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
 }
 
 }  // namespace tarra

@@ -4,7 +4,9 @@
 
 namespace tarra {
 
-CCTransitionMoveInB* CCTransitionMoveInB::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionMoveInB>(t, scene); }
+CCTransitionMoveInB* CCTransitionMoveInB::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionMoveInB>(t, scene);
+}
 
 void CCTransitionMoveInB::initScenes() {
     const CCSize s = CCDirector::sharedDirector()->getWinSize();

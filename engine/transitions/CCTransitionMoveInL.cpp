@@ -8,7 +8,9 @@
 
 namespace tarra {
 
-CCTransitionMoveInL* CCTransitionMoveInL::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionMoveInL>(t, scene); }
+CCTransitionMoveInL* CCTransitionMoveInL::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionMoveInL>(t, scene);
+}
 
 CCActionInterval* CCTransitionMoveInL::easeActionWithAction(CCActionInterval* action) {
     return CCEaseOut::create(action, 2.0f);
@@ -17,7 +19,9 @@ CCActionInterval* CCTransitionMoveInL::easeActionWithAction(CCActionInterval* ac
 void CCTransitionMoveInL::onEnter() {
     CCTransitionScene::onEnter();
     initScenes();
-    m_pInScene->runAction(CCSequence::create(easeActionWithAction(action()), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+    m_pInScene->runAction(
+        CCSequence::create(easeActionWithAction(action()),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
 }
 
 CCActionInterval* CCTransitionMoveInL::action() { return CCMoveTo::create(m_fDuration, CCPoint(0, 0)); }

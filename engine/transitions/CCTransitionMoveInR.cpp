@@ -4,7 +4,9 @@
 
 namespace tarra {
 
-CCTransitionMoveInR* CCTransitionMoveInR::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionMoveInR>(t, scene); }
+CCTransitionMoveInR* CCTransitionMoveInR::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionMoveInR>(t, scene);
+}
 
 void CCTransitionMoveInR::initScenes() {
     const CCSize s = CCDirector::sharedDirector()->getWinSize();

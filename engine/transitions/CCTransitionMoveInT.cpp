@@ -4,7 +4,9 @@
 
 namespace tarra {
 
-CCTransitionMoveInT* CCTransitionMoveInT::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionMoveInT>(t, scene); }
+CCTransitionMoveInT* CCTransitionMoveInT::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionMoveInT>(t, scene);
+}
 
 void CCTransitionMoveInT::initScenes() {
     const CCSize s = CCDirector::sharedDirector()->getWinSize();

@@ -10,7 +10,9 @@
 
 namespace tarra {
 
-CCTransitionRotoZoom* CCTransitionRotoZoom::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionRotoZoom>(t, scene); }
+CCTransitionRotoZoom* CCTransitionRotoZoom::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionRotoZoom>(t, scene);
+}
 
 void CCTransitionRotoZoom::onEnter() {
     CCTransitionScene::onEnter();
@@ -19,11 +21,14 @@ void CCTransitionRotoZoom::onEnter() {
     m_pInScene->setAnchorPoint(CCPoint(0.5f, 0.5f));
     m_pOutScene->setAnchorPoint(CCPoint(0.5f, 0.5f));
 
-    CCActionInterval* rotozoom = CCSequence::create(
-        CCSpawn::create(CCScaleBy::create(m_fDuration / 2, 0.001f), CCRotateBy::create(m_fDuration / 2, 360 * 2), nullptr),
-        CCDelayTime::create(m_fDuration / 2), nullptr);
+    CCActionInterval* rotozoom =
+        CCSequence::create(CCSpawn::create(CCScaleBy::create(m_fDuration / 2, 0.001f),
+                                           CCRotateBy::create(m_fDuration / 2, 360 * 2), nullptr),
+                           CCDelayTime::create(m_fDuration / 2), nullptr);
     m_pOutScene->runAction(rotozoom);
-    m_pInScene->runAction(CCSequence::create(rotozoom->reverse(), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+    m_pInScene->runAction(
+        CCSequence::create(rotozoom->reverse(),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
 }
 
 }  // namespace tarra

@@ -7,7 +7,9 @@
 
 namespace tarra {
 
-CCTransitionShrinkGrow* CCTransitionShrinkGrow::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionShrinkGrow>(t, scene); }
+CCTransitionShrinkGrow* CCTransitionShrinkGrow::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionShrinkGrow>(t, scene);
+}
 
 CCActionInterval* CCTransitionShrinkGrow::easeActionWithAction(CCActionInterval* action) {
     return CCEaseOut::create(action, 2.0f);
@@ -21,7 +23,8 @@ void CCTransitionShrinkGrow::onEnter() {
     m_pOutScene->setAnchorPoint(CCPoint(1 / 3.0f, 0.5f));
 
     m_pOutScene->runAction(
-        CCSequence::create(easeActionWithAction(CCScaleTo::create(m_fDuration, 0.01f)), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+        CCSequence::create(easeActionWithAction(CCScaleTo::create(m_fDuration, 0.01f)),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
     m_pInScene->runAction(easeActionWithAction(CCScaleTo::create(m_fDuration, 1.0f)));
 }
 

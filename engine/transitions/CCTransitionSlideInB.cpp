@@ -5,7 +5,9 @@
 
 namespace tarra {
 
-CCTransitionSlideInB* CCTransitionSlideInB::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionSlideInB>(t, scene); }
+CCTransitionSlideInB* CCTransitionSlideInB::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionSlideInB>(t, scene);
+}
 
 void CCTransitionSlideInB::sceneOrder() { m_bIsInSceneOnTop = true; }
 

@@ -8,7 +8,9 @@
 
 namespace tarra {
 
-CCTransitionSlideInL* CCTransitionSlideInL::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionSlideInL>(t, scene); }
+CCTransitionSlideInL* CCTransitionSlideInL::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionSlideInL>(t, scene);
+}
 
 void CCTransitionSlideInL::sceneOrder() { m_bIsInSceneOnTop = false; }
 
@@ -27,7 +29,9 @@ void CCTransitionSlideInL::onEnter() {
     CCActionInterval* in = action();
     CCActionInterval* out = action();
     m_pInScene->runAction(easeActionWithAction(in));
-    m_pOutScene->runAction(CCSequence::create(easeActionWithAction(out), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
+    m_pOutScene->runAction(
+        CCSequence::create(easeActionWithAction(out),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr));
 }
 
 void CCTransitionSlideInL::initScenes() {

@@ -5,7 +5,9 @@
 
 namespace tarra {
 
-CCTransitionSlideInR* CCTransitionSlideInR::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionSlideInR>(t, scene); }
+CCTransitionSlideInR* CCTransitionSlideInR::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionSlideInR>(t, scene);
+}
 
 void CCTransitionSlideInR::sceneOrder() { m_bIsInSceneOnTop = true; }
 

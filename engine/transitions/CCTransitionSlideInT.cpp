@@ -5,7 +5,9 @@
 
 namespace tarra {
 
-CCTransitionSlideInT* CCTransitionSlideInT::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionSlideInT>(t, scene); }
+CCTransitionSlideInT* CCTransitionSlideInT::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionSlideInT>(t, scene);
+}
 
 void CCTransitionSlideInT::sceneOrder() { m_bIsInSceneOnTop = false; }
 

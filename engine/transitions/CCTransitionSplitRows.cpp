@@ -4,7 +4,9 @@
 
 namespace tarra {
 
-CCTransitionSplitRows* CCTransitionSplitRows::create(float t, CCScene* scene) { return ccCreateTransition<CCTransitionSplitRows>(t, scene); }
+CCTransitionSplitRows* CCTransitionSplitRows::create(float t, CCScene* scene) {
+    return ccCreateTransition<CCTransitionSplitRows>(t, scene);
+}
 
 CCActionInterval* CCTransitionSplitRows::action() { return CCSplitRows::create(m_fDuration / 2.0f, 3); }
 

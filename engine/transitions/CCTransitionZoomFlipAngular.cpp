@@ -6,12 +6,14 @@
 namespace tarra {
 
 CCTransitionZoomFlipAngular* CCTransitionZoomFlipAngular::create(float t, CCScene* s, tOrientation o) {
-    return ccAutoreleaseIfInitialised(new CCTransitionZoomFlipAngular(), [&](CCTransitionZoomFlipAngular* transition) {
-        return transition->initWithDuration(t, s, o);
-    });
+    return ccAutoreleaseIfInitialised(
+        new CCTransitionZoomFlipAngular(),
+        [&](CCTransitionZoomFlipAngular* transition) { return transition->initWithDuration(t, s, o); });
 }
 
-CCTransitionZoomFlipAngular* CCTransitionZoomFlipAngular::create(float t, CCScene* s) { return create(t, s, kCCTransitionOrientationRightOver); }
+CCTransitionZoomFlipAngular* CCTransitionZoomFlipAngular::create(float t, CCScene* s) {
+    return create(t, s, kCCTransitionOrientationRightOver);
+}
 
 void CCTransitionZoomFlipAngular::onEnter() {
     CCTransitionSceneOriented::onEnter();

@@ -11,7 +11,9 @@ CCTransitionZoomFlipX* CCTransitionZoomFlipX::create(float t, CCScene* s, tOrien
     });
 }
 
-CCTransitionZoomFlipX* CCTransitionZoomFlipX::create(float t, CCScene* s) { return create(t, s, kCCTransitionOrientationRightOver); }
+CCTransitionZoomFlipX* CCTransitionZoomFlipX::create(float t, CCScene* s) {
+    return create(t, s, kCCTransitionOrientationRightOver);
+}
 
 void CCTransitionZoomFlipX::onEnter() {
     CCTransitionSceneOriented::onEnter();

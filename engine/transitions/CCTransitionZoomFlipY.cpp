@@ -11,7 +11,9 @@ CCTransitionZoomFlipY* CCTransitionZoomFlipY::create(float t, CCScene* s, tOrien
     });
 }
 
-CCTransitionZoomFlipY* CCTransitionZoomFlipY::create(float t, CCScene* s) { return create(t, s, kCCTransitionOrientationUpOver); }
+CCTransitionZoomFlipY* CCTransitionZoomFlipY::create(float t, CCScene* s) {
+    return create(t, s, kCCTransitionOrientationUpOver);
+}
 
 void CCTransitionZoomFlipY::onEnter() {
     CCTransitionSceneOriented::onEnter();

@@ -33,7 +33,8 @@ void ccStartFlip(CCTransitionSceneOriented* transition, const ccFlipAxis& axis, 
     CCActionInterval* inA = CCSequence::create(
         CCDelayTime::create(half), inTurn,
         CCCallFunc::create(transition, callfunc_selector(CCTransitionScene::finish)), nullptr);
-    CCActionInterval* outA = CCSequence::create(outTurn, CCHide::create(), CCDelayTime::create(half), nullptr);
+    CCActionInterval* outA =
+        CCSequence::create(outTurn, CCHide::create(), CCDelayTime::create(half), nullptr);
 
     if (zoom) in->setScale(0.5f);
     in->runAction(inA);
