@@ -62,7 +62,9 @@ void CCTransitionCrossFade::onEnter() {
 }
 
 void CCTransitionCrossFade::onExit() {
-    removeChildByTag(kSceneFade, false);
+    // Cleaned up as it goes: a transition ended early (a scene change or a purge mid-way) would
+    // otherwise leave the layer's action paused in the action manager, holding the layer for good.
+    removeChildByTag(kSceneFade, true);
     CCTransitionScene::onExit();
 }
 

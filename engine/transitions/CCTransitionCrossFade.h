@@ -12,7 +12,7 @@ public:
 
     // Ends at once when a snapshot cannot be made, so touches never stay off.
     void onEnter() override;
-    // The layer goes before the base exit, without cleanup.
+    // The layer goes before the base exit, with its cleanup.
     void onExit() override;
     void draw() override;
 };

@@ -47,7 +47,9 @@ void CCTransitionFade::onEnter() {
 
 void CCTransitionFade::onExit() {
     CCTransitionScene::onExit();
-    removeChildByTag(kSceneFade, false);
+    // Cleaned up as it goes: a transition ended early (a scene change or a purge mid-way) would
+    // otherwise leave the layer's action paused in the action manager, holding the layer for good.
+    removeChildByTag(kSceneFade, true);
 }
 
 }  // namespace tarra
