@@ -229,6 +229,14 @@ void CCDirector::calculateDeltaTime() {
 }
 
 void CCDirector::setNextScene() {
+    // Another scene change while a transition runs would leave that transition never exited (and
+    // touches off); the transition first ends and hands over to its incoming scene.
+    auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
+    if (transition && transition->getInScene() && m_pNextScene != transition &&
+        m_pNextScene != transition->getInScene()) {
+        handOverRunningTransition(transition);
+    }
+
     bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
     bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
 
@@ -239,15 +247,30 @@ void CCDirector::setNextScene() {
         if (m_bSendCleanupToScene) m_pRunningScene->cleanup();
     }
 
+    // Retained first: the old running scene may be all that holds the next one (a transition and
+    // its incoming scene).
+    m_pNextScene->retain();
     CC_SAFE_RELEASE(m_pRunningScene);
     m_pRunningScene = m_pNextScene;
-    m_pNextScene->retain();
     m_pNextScene = nullptr;
 
     if (!runningIsTransition && m_pRunningScene) {
         m_pRunningScene->onEnter();
         m_pRunningScene->onEnterTransitionDidFinish();
     }
+}
+
+void CCDirector::handOverRunningTransition(CCTransitionScene* transition) {
+    CCScene* requested = m_pNextScene;
+    const bool requestedCleanup = m_bSendCleanupToScene;
+    unsigned int index = m_pobScenesStack->indexOfObject(transition);
+    if (index != CC_INVALID_INDEX) m_pobScenesStack->replaceObjectAtIndex(index, transition->getInScene());
+    transition->finishNow();
+    m_pNextScene = transition->getInScene();
+    m_bSendCleanupToScene = true;
+    setNextScene();
+    m_pNextScene = requested;
+    m_bSendCleanupToScene = requestedCleanup;
 }
 
 void CCDirector::runWithScene(CCScene* scene) {
@@ -329,6 +352,9 @@ void CCDirector::purgeDirector() {
     m_pScheduler->unscheduleAll();
     m_pTouchDispatcher->removeAllDelegates();
 
+    // A transition still running hands over first, so both its scenes are exited and cleaned up.
+    auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
+    if (transition && transition->getInScene()) handOverRunningTransition(transition);
     if (m_pRunningScene) {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();
