@@ -56,7 +56,15 @@ private:
     std::string m_text;
 };
 
-// An RGBA texture of one colour; `rows` optionally colours horizontal bands from the top.
+// What the engine logged while fn ran.
+template <typename Fn>
+std::string capturedLog(Fn fn) {
+    testing::internal::CaptureStdout();
+    fn();
+    return testing::internal::GetCapturedStdout();
+}
+
+// An RGBA texture of one colour.
 inline tarra::CCTexture2D* solidTexture(int width, int height, tarra_test::Rgba colour) {
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < pixels.size(); i += 4) {
