@@ -83,6 +83,13 @@ inline tarra::CCSprite* solidSprite(float width, float height, tarra_test::Rgba 
 
 class ControlTest : public menu_test::MenuTest {
 protected:
+    // Runs the node with the backstop behind the controls, which take touches at priority 1.
+    void run(tarra::CCNode* node) {
+        menu_test::MenuTest::run(node);
+        dispatcher->removeDelegate(backstop);
+        dispatcher->addTargetedDelegate(backstop, 10, true);
+    }
+
     // Advances the director's scheduler (actions and scheduled selectors) by `seconds` in steps.
     static void advance(float seconds, float step = 1.0f / 60) {
         tarra::CCScheduler* scheduler = tarra::CCDirector::sharedDirector()->getScheduler();
