@@ -71,13 +71,14 @@ inline tarra::CCTexture2D* solidTexture(int width, int height, tarra_test::Rgba 
         pixels[i] = colour.r, pixels[i + 1] = colour.g, pixels[i + 2] = colour.b, pixels[i + 3] = colour.a;
     }
     auto* texture = new tarra::CCTexture2D();
-    texture->initWithData(pixels.data(), tarra::kCCTexture2DPixelFormat_RGBA8888, unsigned(width), unsigned(height),
-                          CCSize(float(width), float(height)));
+    texture->initWithData(pixels.data(), tarra::kCCTexture2DPixelFormat_RGBA8888, unsigned(width),
+                          unsigned(height), CCSize(float(width), float(height)));
     texture->autorelease();
     return texture;
 }
 
-inline tarra::CCSprite* solidSprite(float width, float height, tarra_test::Rgba colour = {255, 255, 255, 255}) {
+inline tarra::CCSprite* solidSprite(float width, float height,
+                                    tarra_test::Rgba colour = {255, 255, 255, 255}) {
     return tarra::CCSprite::createWithTexture(solidTexture(int(width), int(height), colour));
 }
 

@@ -17,10 +17,9 @@ protected:
     // default margins, so its box spans x 262..338 and y 188..212.
     CCControlButton* makeButton() {
         label = ProbeLabel::make(60, 20, "Go");
-        CCControlButton* button = CCControlButton::create(label, CCScale9Sprite::createWithSpriteFrame(
-                                                                     tarra::CCSpriteFrame::createWithTexture(
-                                                                         solidTexture(30, 30, {255, 255, 255, 255}),
-                                                                         CCRect(0, 0, 30, 30))));
+        CCControlButton* button = CCControlButton::create(
+            label, CCScale9Sprite::createWithSpriteFrame(tarra::CCSpriteFrame::createWithTexture(
+                       solidTexture(30, 30, {255, 255, 255, 255}), CCRect(0, 0, 30, 30))));
         button->setPosition(CCPoint(300, 200));
         return button;
     }
@@ -58,10 +57,18 @@ TEST_F(ButtonTest, TouchSequencesSendTheirEvents) {
         run(button);
         for (const Step& s : c.steps) {
             switch (s.phase) {
-                case kBegan: began(s.x, s.y); break;
-                case kMoved: moved(s.x, s.y); break;
-                case kEnded: ended(s.x, s.y); break;
-                case kCancelled: cancelled(s.x, s.y); break;
+                case kBegan:
+                    began(s.x, s.y);
+                    break;
+                case kMoved:
+                    moved(s.x, s.y);
+                    break;
+                case kEnded:
+                    ended(s.x, s.y);
+                    break;
+                case kCancelled:
+                    cancelled(s.x, s.y);
+                    break;
             }
         }
         EXPECT_EQ(r->events, c.events);

@@ -60,10 +60,8 @@ TEST_F(ControlBaseTest, RemovalTreatsNullTargetAndActionAsWildcards) {
         unsigned left1, left2;
     };
     const Case cases[] = {
-        {"everything of event 1", kNone, false, 1, 0, 3},
-        {"target A, any action", kA, false, 3, 2, 1},
-        {"any target, onEvent", kNone, true, 1, 3, 3},
-        {"A with onEvent", kA, true, 2, 5, 2},
+        {"everything of event 1", kNone, false, 1, 0, 3}, {"target A, any action", kA, false, 3, 2, 1},
+        {"any target, onEvent", kNone, true, 1, 3, 3},    {"A with onEvent", kA, true, 2, 5, 2},
         {"bit 512 only", kNone, false, 512, 5, 3},
     };
     for (const Case& c : cases) {
@@ -134,7 +132,8 @@ TEST_F(ControlBaseTest, TouchInsideIncludesTheEdgesOfTheBoundingBox) {
     const struct {
         float x, y;
         bool inside;
-    } cases[] = {{200, 100, true}, {300, 150, true}, {250, 125, true}, {199.5f, 120, false}, {250, 150.5f, false}};
+    } cases[] = {
+        {200, 100, true}, {300, 150, true}, {250, 125, true}, {199.5f, 120, false}, {250, 150.5f, false}};
     for (const auto& c : cases) {
         t->setTouchInfo(0, c.x, kWinHeight - c.y);
         EXPECT_EQ(control->isTouchInside(t), c.inside) << c.x << ", " << c.y;

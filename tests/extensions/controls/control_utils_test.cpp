@@ -15,8 +15,12 @@ TEST(ControlUtils, HSVfromRGB) {
         double h, s, v;
     };
     const Case cases[] = {
-        {{1, 0, 0, 1}, 0, 1, 1},     {{0, 1, 0, 1}, 120, 1, 1},   {{0, 0, 1, 1}, 240, 1, 1},
-        {{1, 0, 1, 1}, 300, 1, 1},   {{0, 0, 0, 1}, -1, 0, 0},    {{1, 1, 0, 0}, 60, 1, 1},
+        {{1, 0, 0, 1}, 0, 1, 1},
+        {{0, 1, 0, 1}, 120, 1, 1},
+        {{0, 0, 1, 1}, 240, 1, 1},
+        {{1, 0, 1, 1}, 300, 1, 1},
+        {{0, 0, 0, 1}, -1, 0, 0},
+        {{1, 1, 0, 0}, 60, 1, 1},
         {{0.5, 0.25, 0.25, 0}, 0, 0.5, 0.5},
     };
     for (const Case& c : cases) {
@@ -38,13 +42,11 @@ TEST(ControlUtils, RGBfromHSV) {
     };
     const double nan = std::nan("");
     const Case cases[] = {
-        {{nan, 0, 0.5}, 0.5, 0.5, 0.5},  // a grey comes back
-        {{0, 0, 0.5}, 0, 0, 0},          // zero saturation with a real hue is black
-        {{300, 1, 1}, 1, 0, 1},
-        {{360, 1, 1}, 1, 0, 0},          // 360 is sector 0
-        {{120, 1, 0.5}, 0, 0.5, 0},
-        {{210, 0.5, 1}, 0.5, 0.75, 1},
-        {{-30, 1, 1}, 1, -0.5, 0},       // sector 0 with a negative fraction
+        {{nan, 0, 0.5}, 0.5, 0.5, 0.5},                          // a grey comes back
+        {{0, 0, 0.5}, 0, 0, 0},                                  // zero saturation with a real hue is black
+        {{300, 1, 1}, 1, 0, 1},         {{360, 1, 1}, 1, 0, 0},  // 360 is sector 0
+        {{120, 1, 0.5}, 0, 0.5, 0},     {{210, 0.5, 1}, 0.5, 0.75, 1},
+        {{-30, 1, 1}, 1, -0.5, 0},  // sector 0 with a negative fraction
     };
     for (const Case& c : cases) {
         const ccRGBAColor rgb = CCControlUtils::RGBfromHSV(c.hsv);

@@ -55,15 +55,62 @@ TEST_F(Scale9Test, PieceGeometryForSizesAndInsets) {
         CCPoint centre, bottomRight, topLeft, topRight, left, top;
     };
     const Case cases[] = {
-        {"default thirds", CCRect(), CCSize(90, 60), 7, 4, {10, 10}, {80, 0}, {0, 50}, {80, 50}, {0, 10}, {10, 50}},
-        {"unequal insets", CCRect(5, 10, 20, 10), CCSize(50, 40), 2, 2, {5, 10}, {45, 0}, {0, 30}, {45, 30},
-         {0, 10}, {5, 30}},
-        {"original size", CCRect(), CCSize(30, 30), 1, 1, {10, 10}, {20, 0}, {0, 20}, {20, 20}, {0, 10}, {10, 20}},
-        {"smaller than the caps", CCRect(), CCSize(10, 10), -1, -1, {10, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 10},
+        {"default thirds",
+         CCRect(),
+         CCSize(90, 60),
+         7,
+         4,
+         {10, 10},
+         {80, 0},
+         {0, 50},
+         {80, 50},
+         {0, 10},
+         {10, 50}},
+        {"unequal insets",
+         CCRect(5, 10, 20, 10),
+         CCSize(50, 40),
+         2,
+         2,
+         {5, 10},
+         {45, 0},
+         {0, 30},
+         {45, 30},
+         {0, 10},
+         {5, 30}},
+        {"original size",
+         CCRect(),
+         CCSize(30, 30),
+         1,
+         1,
+         {10, 10},
+         {20, 0},
+         {0, 20},
+         {20, 20},
+         {0, 10},
+         {10, 20}},
+        {"smaller than the caps",
+         CCRect(),
+         CCSize(10, 10),
+         -1,
+         -1,
+         {10, 10},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {0, 10},
          {10, 0}},
         // Insets leaving no centre column: nothing stretches, the right caps still end at the edge.
-        {"no centre column", CCRect(15, 10, 0, 10), CCSize(60, 30), 0, 1, {15, 10}, {45, 0}, {0, 20}, {45, 20},
-         {0, 10}, {15, 20}},
+        {"no centre column",
+         CCRect(15, 10, 0, 10),
+         CCSize(60, 30),
+         0,
+         1,
+         {15, 10},
+         {45, 0},
+         {0, 20},
+         {45, 20},
+         {0, 10},
+         {15, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,8 +141,9 @@ TEST_F(Scale9Test, SourceRectanglesCountRowsFromTheTop) {
 
 TEST_F(Scale9Test, RotatedFramesPlaceEachPieceAQuarterTurnRoundAndCopiesAreNotRotated) {
     // A 30 x 30 source stored rotated at (40, 0) of a 128 x 64 sheet.
-    auto* frame = tarra::CCSpriteFrame::createWithTexture(solidTexture(128, 64, {255, 255, 255, 255}),
-                                                          CCRect(40, 0, 30, 30), true, CCPoint(0, 0), CCSize(30, 30));
+    auto* frame =
+        tarra::CCSpriteFrame::createWithTexture(solidTexture(128, 64, {255, 255, 255, 255}),
+                                                CCRect(40, 0, 30, 30), true, CCPoint(0, 0), CCSize(30, 30));
     CCScale9Sprite* sprite = CCScale9Sprite::createWithSpriteFrame(frame, CCRect(5, 10, 20, 10));
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->isSpriteFrameRotated());
@@ -146,9 +194,8 @@ TEST_F(Scale9Test, AnEmptySpriteIgnoresColourAndOpacity) {
 }
 
 TEST_F(Scale9Test, MissingImagesGiveNullAndALogLine) {
-    std::string log = capturedLog([] {
-        EXPECT_EQ(CCScale9Sprite::createWithSpriteFrameName("missing.png"), nullptr);
-    });
+    std::string log =
+        capturedLog([] { EXPECT_EQ(CCScale9Sprite::createWithSpriteFrameName("missing.png"), nullptr); });
     EXPECT_NE(log.find("Could not allocate CCScale9Sprite()"), std::string::npos);
     log = capturedLog([] { EXPECT_EQ(CCScale9Sprite::create("no/such/image.png"), nullptr); });
     EXPECT_NE(log.find("no/such/image.png"), std::string::npos);
