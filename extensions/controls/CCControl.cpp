@@ -14,6 +14,19 @@
 
 namespace tarra::extension {
 
+namespace {
+
+// Calls fn with each of the nine event bits that the mask holds, in increasing order.
+template <typename Fn>
+void forEachEventBit(CCControlEvent controlEvents, Fn fn) {
+    for (int i = 0; i < kControlEventTotalNumber; ++i) {
+        const CCControlEvent bit = 1u << i;
+        if (controlEvents & bit) fn(bit);
+    }
+}
+
+}  // namespace
+
 CCControl* CCControl::create() { return ccCreateInitialised<CCControl>(); }
 
 CCControl::CCControl() = default;
@@ -66,10 +79,7 @@ void CCControl::setHighlighted(bool highlighted) {
 }
 
 void CCControl::sendActionsForControlEvents(CCControlEvent controlEvents) {
-    for (int i = 0; i < kControlEventTotalNumber; ++i) {
-        const CCControlEvent bit = 1u << i;
-        if (!(controlEvents & bit)) continue;
-
+    forEachEventBit(controlEvents, [&](CCControlEvent bit) {
         // Actions may add or remove invocations of this event: walk a snapshot that keeps each
         // invocation alive until its turn.
         CCArray* list = dispatchListforControlEvent(bit);
@@ -96,15 +106,13 @@ void CCControl::sendActionsForControlEvents(CCControlEvent controlEvents) {
                 engine->executeEventWithArgs(handler, args);
             }
         }
-    }
+    });
 }
 
 void CCControl::addTargetWithActionForControlEvents(CCObject* target, CCControlHandler action,
                                                     CCControlEvent controlEvents) {
-    for (int i = 0; i < kControlEventTotalNumber; ++i) {
-        const CCControlEvent bit = 1u << i;
-        if (controlEvents & bit) addTargetWithActionForControlEvent(target, action, bit);
-    }
+    forEachEventBit(controlEvents,
+                    [&](CCControlEvent bit) { addTargetWithActionForControlEvent(target, action, bit); });
 }
 
 void CCControl::addTargetWithActionForControlEvent(CCObject* target, CCControlHandler action,
@@ -114,10 +122,8 @@ void CCControl::addTargetWithActionForControlEvent(CCObject* target, CCControlHa
 
 void CCControl::removeTargetWithActionForControlEvents(CCObject* target, CCControlHandler action,
                                                        CCControlEvent controlEvents) {
-    for (int i = 0; i < kControlEventTotalNumber; ++i) {
-        const CCControlEvent bit = 1u << i;
-        if (controlEvents & bit) removeTargetWithActionForControlEvent(target, action, bit);
-    }
+    forEachEventBit(controlEvents,
+                    [&](CCControlEvent bit) { removeTargetWithActionForControlEvent(target, action, bit); });
 }
 
 void CCControl::removeTargetWithActionForControlEvent(CCObject* target, CCControlHandler action,
