@@ -15,6 +15,7 @@
 #include "director/CCScheduler.h"
 #include "director/CCTouchDispatcher.h"
 #include "labels/CCLabelAtlas.h"
+#include "labels/CCLabelBMFont.h"
 #include "math/GL/matrix.h"
 #include "math/mat4.h"
 #include "math/vec3.h"
@@ -345,7 +346,7 @@ void CCDirector::purgeDirector() {
     CC_SAFE_RELEASE_NULL(m_pSPFLabel);
     CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
 
-    // The bitmap-font configurations join this list with their labels.
+    CCLabelBMFont::purgeCachedData();
     CCAnimationCache::purgeSharedAnimationCache();
     CCSpriteFrameCache::purgeSharedSpriteFrameCache();
     ccDrawFree();
