@@ -229,6 +229,22 @@ void CCDirector::calculateDeltaTime() {
 }
 
 void CCDirector::setNextScene() {
+    // Another scene change while a transition runs would leave that transition never exited (and
+    // touches off); the transition first ends and hands over to its incoming scene.
+    auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
+    if (transition && m_pNextScene != transition && m_pNextScene != transition->getInScene()) {
+        CCScene* requested = m_pNextScene;
+        const bool requestedCleanup = m_bSendCleanupToScene;
+        unsigned int index = m_pobScenesStack->indexOfObject(transition);
+        if (index != CC_INVALID_INDEX) m_pobScenesStack->replaceObjectAtIndex(index, transition->getInScene());
+        transition->finishNow();
+        m_pNextScene = transition->getInScene();
+        m_bSendCleanupToScene = true;
+        setNextScene();
+        m_pNextScene = requested;
+        m_bSendCleanupToScene = requestedCleanup;
+    }
+
     bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
     bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
 
