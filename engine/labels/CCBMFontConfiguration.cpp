@@ -88,6 +88,17 @@ bool startsWith(const std::string& line, const char* prefix) {
 
 CCDictionary* s_configurations = nullptr;
 
+// Empties a glyph or kerning table, deleting its entries.
+template <typename Element>
+void deleteAllEntries(Element*& table) {
+    Element* element = nullptr;
+    Element* next = nullptr;
+    HASH_ITER(hh, table, element, next) {
+        HASH_DEL(table, element);
+        delete element;
+    }
+}
+
 }  // namespace
 
 // ---- cache --------------------------------------------------------------------------------------
@@ -153,23 +164,8 @@ int CCBMFontConfiguration::kerningAmountForKey(unsigned int key) const {
 unsigned int CCBMFontConfiguration::glyphCount() const { return HASH_COUNT(m_pFontDefDictionary); }
 unsigned int CCBMFontConfiguration::kerningCount() const { return HASH_COUNT(m_pKerningDictionary); }
 
-void CCBMFontConfiguration::purgeGlyphTable() {
-    tCCFontDefHashElement* element = nullptr;
-    tCCFontDefHashElement* next = nullptr;
-    HASH_ITER(hh, m_pFontDefDictionary, element, next) {
-        HASH_DEL(m_pFontDefDictionary, element);
-        delete element;
-    }
-}
-
-void CCBMFontConfiguration::purgeKerningTable() {
-    tCCKerningHashElement* element = nullptr;
-    tCCKerningHashElement* next = nullptr;
-    HASH_ITER(hh, m_pKerningDictionary, element, next) {
-        HASH_DEL(m_pKerningDictionary, element);
-        delete element;
-    }
-}
+void CCBMFontConfiguration::purgeGlyphTable() { deleteAllEntries(m_pFontDefDictionary); }
+void CCBMFontConfiguration::purgeKerningTable() { deleteAllEntries(m_pKerningDictionary); }
 
 // A character defined twice keeps its last definition.
 void CCBMFontConfiguration::addGlyph(const _BMFontDef& def) {
