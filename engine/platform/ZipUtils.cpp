@@ -40,11 +40,12 @@ uint16_t readBigEndian16(const unsigned char* p) { return static_cast<uint16_t>(
 }  // namespace
 
 int ZipUtils::ccInflateMemoryCore(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                                  unsigned int* outLength, unsigned int outLenghtHint) {
+                                  unsigned int* outLength, unsigned int outLenghtHint, size_t maxLength) {
     *out = nullptr;
     *outLength = 0;
+    if (maxLength == 0 || maxLength > kMaxInflatedSize) maxLength = kMaxInflatedSize;
     size_t capacity = outLenghtHint ? outLenghtHint : 1;
-    if (capacity > kMaxInflatedSize) capacity = kMaxInflatedSize;
+    if (capacity > maxLength) capacity = maxLength;
     unsigned char* buffer = new (std::nothrow) unsigned char[capacity];
     if (!buffer) return Z_MEM_ERROR;
 
@@ -73,13 +74,13 @@ int ZipUtils::ccInflateMemoryCore(const unsigned char* in, unsigned int inLength
             return err;
         }
         if (stream.avail_out != 0) continue;
-        if (capacity >= kMaxInflatedSize) {
+        if (capacity >= maxLength) {
             inflateEnd(&stream);
             delete[] buffer;
             return Z_MEM_ERROR;
         }
         size_t used = capacity;
-        size_t grown = capacity * 2 > kMaxInflatedSize ? kMaxInflatedSize : capacity * 2;
+        size_t grown = capacity * 2 > maxLength ? maxLength : capacity * 2;
         buffer = growBuffer(buffer, used, grown);
         if (!buffer) {
             inflateEnd(&stream);
@@ -97,9 +98,9 @@ int ZipUtils::ccInflateMemoryCore(const unsigned char* in, unsigned int inLength
 }
 
 int ZipUtils::ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                                      unsigned int outLengthHint) {
+                                      unsigned int outLengthHint, size_t maxLength) {
     unsigned int outLength = 0;
-    int err = ccInflateMemoryCore(in, inLength, out, &outLength, outLengthHint);
+    int err = ccInflateMemoryCore(in, inLength, out, &outLength, outLengthHint, maxLength);
     if (err != Z_OK || *out == nullptr) {
         delete[] * out;
         *out = nullptr;

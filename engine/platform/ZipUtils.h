@@ -13,14 +13,16 @@ public:
     static constexpr size_t kMaxInflatedSize = 256u * 1024u * 1024u;
 
     // Inflates a zlib or gzip stream into a buffer that starts at outLenghtHint bytes and grows
-    // as needed up to kMaxInflatedSize. Returns the zlib result code; on Z_OK *out holds
-    // *outLength meaningful bytes (the buffer may be larger).
+    // as needed up to maxLength (at most kMaxInflatedSize). Returns the zlib result code; on Z_OK
+    // *out holds *outLength meaningful bytes (the buffer may be larger).
     static int ccInflateMemoryCore(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                                   unsigned int* outLength, unsigned int outLenghtHint);
+                                   unsigned int* outLength, unsigned int outLenghtHint,
+                                   size_t maxLength = kMaxInflatedSize);
 
-    // The inflated length, or 0 with *out null on any failure.
+    // The inflated length, or 0 with *out null on any failure (a stream longer than maxLength
+    // included: callers that know the size to expect stop a bomb there).
     static int ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                                       unsigned int outLengthHint);
+                                       unsigned int outLengthHint, size_t maxLength = kMaxInflatedSize);
 
     // ccInflateMemoryWithHint with a first buffer of 256 KiB.
     static int ccInflateMemory(const unsigned char* in, unsigned int inLength, unsigned char** out);
