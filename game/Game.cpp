@@ -24,11 +24,8 @@
 #include "scene/CCScene.h"
 #include "scene/ccCreate.h"
 
-#if __has_include("tilemap/CCTMXTiledMap.h")
 #include "tilemap/CCTMXObjectGroup.h"
 #include "tilemap/CCTMXTiledMap.h"
-#define TARRAVEL_HAS_TILEMAP 1
-#endif
 
 using namespace tarra;
 
@@ -138,7 +135,6 @@ bool Game::init() {
 
 float Game::ObjectFactor(float mapScale) { return mapScale > 1 ? mapScale : 2 * mapScale; }
 
-#ifdef TARRAVEL_HAS_TILEMAP
 bool Game::BuildMap() {
     CCTMXTiledMap* map = CCTMXTiledMap::create(mapFile.c_str());
     if (!map) {
@@ -170,12 +166,6 @@ bool Game::BuildMap() {
     }
     return true;
 }
-#else
-bool Game::BuildMap() {
-    CCLog("cannot build a level from %s: this build reads no tile maps", mapFile.c_str());
-    return false;
-}
-#endif
 
 void Game::BuildGroup(const char* group, CCArray* objects, float factor) {
     if (!objects) return;

@@ -11,6 +11,7 @@
 #include "SceneFade.h"
 #include "SpriteButton.h"
 #include "TouchSprite.h"
+#include "base/ccMacros.h"
 #include "director/CCDirector.h"
 #include "director/CCTouchDispatcher.h"
 #include "labels/CCLabelBMFont.h"
@@ -49,9 +50,11 @@ void AddLabel(CCLayer* layer, int tag, const CCPoint& position, const CCPoint& a
 
 HUD* HUD::create() { return ccCreateInitialised<HUD>(); }
 
+// A HUD that has left the scene has already unregistered its pause button; one that never ran
+// leaves it to the dispatcher, which may be going away with the director.
 HUD::~HUD() {
     if (activeHud == this) activeHud = nullptr;
-    ReleasePauseButton();
+    CC_SAFE_RELEASE(pauseButton);
 }
 
 bool HUD::init() {

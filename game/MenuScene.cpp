@@ -17,11 +17,8 @@
 #include "renderer/CCTextureCache.h"
 #include "scene/ccCreate.h"
 #include "sprites/CCSprite.h"
-
-#if __has_include("tilemap/CCTMXTiledMap.h")
 #include "tilemap/CCTMXTiledMap.h"
-#define TARRAVEL_HAS_TILEMAP 1
-#endif
+
 #if __has_include("particles/CCParticleFire.h")
 #include "particles/CCParticleFire.h"
 #define TARRAVEL_HAS_FIRE 1
@@ -52,7 +49,6 @@ ParallaxBackground* AddBackground(CCLayer* layer, const char* file, int tag, flo
 
 // The backdrop map's scale, which sizes the menu's pieces: 1 when the map is missing.
 float AddBackdrop(CCLayer* layer, const CCSize& win) {
-#ifdef TARRAVEL_HAS_TILEMAP
     if (CCTMXTiledMap* map = CCTMXTiledMap::create("tmx/map3.tmx")) {
         CCSize size = map->getContentSize();
         if (size.width > 0 && size.height > 0) {
@@ -62,10 +58,6 @@ float AddBackdrop(CCLayer* layer, const CCSize& win) {
             return scale;
         }
     }
-#else
-    (void)layer;
-    (void)win;
-#endif
     return 1.0f;
 }
 
