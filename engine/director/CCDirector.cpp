@@ -233,16 +233,7 @@ void CCDirector::setNextScene() {
     // touches off); the transition first ends and hands over to its incoming scene.
     auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
     if (transition && m_pNextScene != transition && m_pNextScene != transition->getInScene()) {
-        CCScene* requested = m_pNextScene;
-        const bool requestedCleanup = m_bSendCleanupToScene;
-        unsigned int index = m_pobScenesStack->indexOfObject(transition);
-        if (index != CC_INVALID_INDEX) m_pobScenesStack->replaceObjectAtIndex(index, transition->getInScene());
-        transition->finishNow();
-        m_pNextScene = transition->getInScene();
-        m_bSendCleanupToScene = true;
-        setNextScene();
-        m_pNextScene = requested;
-        m_bSendCleanupToScene = requestedCleanup;
+        handOverRunningTransition(transition);
     }
 
     bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
@@ -255,15 +246,30 @@ void CCDirector::setNextScene() {
         if (m_bSendCleanupToScene) m_pRunningScene->cleanup();
     }
 
+    // Retained first: the old running scene may be all that holds the next one (a transition and
+    // its incoming scene).
+    m_pNextScene->retain();
     CC_SAFE_RELEASE(m_pRunningScene);
     m_pRunningScene = m_pNextScene;
-    m_pNextScene->retain();
     m_pNextScene = nullptr;
 
     if (!runningIsTransition && m_pRunningScene) {
         m_pRunningScene->onEnter();
         m_pRunningScene->onEnterTransitionDidFinish();
     }
+}
+
+void CCDirector::handOverRunningTransition(CCTransitionScene* transition) {
+    CCScene* requested = m_pNextScene;
+    const bool requestedCleanup = m_bSendCleanupToScene;
+    unsigned int index = m_pobScenesStack->indexOfObject(transition);
+    if (index != CC_INVALID_INDEX) m_pobScenesStack->replaceObjectAtIndex(index, transition->getInScene());
+    transition->finishNow();
+    m_pNextScene = transition->getInScene();
+    m_bSendCleanupToScene = true;
+    setNextScene();
+    m_pNextScene = requested;
+    m_bSendCleanupToScene = requestedCleanup;
 }
 
 void CCDirector::runWithScene(CCScene* scene) {
@@ -345,6 +351,9 @@ void CCDirector::purgeDirector() {
     m_pScheduler->unscheduleAll();
     m_pTouchDispatcher->removeAllDelegates();
 
+    // A transition still running hands over first, so both its scenes are exited and cleaned up.
+    if (auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene))
+        handOverRunningTransition(transition);
     if (m_pRunningScene) {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();

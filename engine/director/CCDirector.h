@@ -13,6 +13,8 @@
 
 namespace tarra {
 
+class CCTransitionScene;
+
 class CCArray;
 class CCScheduler;
 class CCActionManager;
@@ -163,6 +165,8 @@ protected:
     bool hasViewSize(const char* caller) const;
     void purgeDirector();
     void setNextScene();
+    // Ends the running transition at once and makes its incoming scene the running scene.
+    void handOverRunningTransition(CCTransitionScene* transition);
     void calculateDeltaTime();
     // The GL view changed its design resolution: take it as the window size, rebuild the
     // statistics labels and re-apply the GL defaults.

@@ -2,8 +2,6 @@
 
 namespace tarra {
 
-float CCAccelAmplitude::curve(float t) {
-    return t;
-}
+float CCAccelAmplitude::curve(float t) { return t; }
 
 }  // namespace tarra

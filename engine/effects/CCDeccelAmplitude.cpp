@@ -2,8 +2,6 @@
 
 namespace tarra {
 
-float CCDeccelAmplitude::curve(float t) {
-    return 1 - t;
-}
+float CCDeccelAmplitude::curve(float t) { return 1 - t; }
 
 }  // namespace tarra

@@ -4,9 +4,13 @@
 
 namespace tarra {
 
-CCFadeOutBLTiles* CCFadeOutBLTiles::create(float duration, const CCSize& gridSize) { return ccCreateFadeOutTiles<CCFadeOutBLTiles>(duration, gridSize); }
+CCFadeOutBLTiles* CCFadeOutBLTiles::create(float duration, const CCSize& gridSize) {
+    return ccCreateFadeOutTiles<CCFadeOutBLTiles>(duration, gridSize);
+}
 
-CCObject* CCFadeOutBLTiles::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCFadeOutBLTiles, CCTiledGrid3DAction>(this, zone); }
+CCObject* CCFadeOutBLTiles::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCFadeOutBLTiles, CCTiledGrid3DAction>(this, zone);
+}
 
 float CCFadeOutBLTiles::tileFactor(const CCSize& pos, float time) {
     const float mx = m_sGridSize.width * (1.0f - time);

@@ -4,9 +4,13 @@
 
 namespace tarra {
 
-CCFadeOutDownTiles* CCFadeOutDownTiles::create(float duration, const CCSize& gridSize) { return ccCreateFadeOutTiles<CCFadeOutDownTiles>(duration, gridSize); }
+CCFadeOutDownTiles* CCFadeOutDownTiles::create(float duration, const CCSize& gridSize) {
+    return ccCreateFadeOutTiles<CCFadeOutDownTiles>(duration, gridSize);
+}
 
-CCObject* CCFadeOutDownTiles::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCFadeOutDownTiles, CCTiledGrid3DAction>(this, zone); }
+CCObject* CCFadeOutDownTiles::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCFadeOutDownTiles, CCTiledGrid3DAction>(this, zone);
+}
 
 float CCFadeOutDownTiles::tileFactor(const CCSize& pos, float time) {
     const float my = m_sGridSize.height * (1.0f - time);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace tarra {
 
 CCFadeOutTRTiles* CCFadeOutTRTiles::create(float duration, const CCSize& gridSize) {

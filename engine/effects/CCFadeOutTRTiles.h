@@ -26,7 +26,8 @@ public:
 // The creators of the sweep's variants, which differ only in their class.
 template <typename T>
 T* ccCreateFadeOutTiles(float duration, const CCSize& gridSize) {
-    return ccAutoreleaseIfInitialised(new T(), [&](T* action) { return action->initWithDuration(duration, gridSize); });
+    return ccAutoreleaseIfInitialised(
+        new T(), [&](T* action) { return action->initWithDuration(duration, gridSize); });
 }
 
 }  // namespace tarra

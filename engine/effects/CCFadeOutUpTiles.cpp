@@ -4,9 +4,13 @@
 
 namespace tarra {
 
-CCFadeOutUpTiles* CCFadeOutUpTiles::create(float duration, const CCSize& gridSize) { return ccCreateFadeOutTiles<CCFadeOutUpTiles>(duration, gridSize); }
+CCFadeOutUpTiles* CCFadeOutUpTiles::create(float duration, const CCSize& gridSize) {
+    return ccCreateFadeOutTiles<CCFadeOutUpTiles>(duration, gridSize);
+}
 
-CCObject* CCFadeOutUpTiles::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCFadeOutUpTiles, CCTiledGrid3DAction>(this, zone); }
+CCObject* CCFadeOutUpTiles::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCFadeOutUpTiles, CCTiledGrid3DAction>(this, zone);
+}
 
 float CCFadeOutUpTiles::tileFactor(const CCSize& pos, float time) {
     const float ny = m_sGridSize.height * time;

@@ -34,7 +34,8 @@ bool CCGridBase::initWithSize(const CCSize& gridSize, CCTexture2D* texture, bool
         CCLog("CCGridBase::initWithSize: no texture to capture into");
         return false;
     }
-    const bool whole = gridSize.width == std::floor(gridSize.width) && gridSize.height == std::floor(gridSize.height);
+    const bool whole =
+        gridSize.width == std::floor(gridSize.width) && gridSize.height == std::floor(gridSize.height);
     if (!whole || !(gridSize.width >= 1) || !(gridSize.height >= 1) || !fitsIndexRange(gridSize)) {
         CCLog("CCGridBase::initWithSize: unusable grid size %g x %g", double(gridSize.width),
               double(gridSize.height));

@@ -26,7 +26,9 @@ ccVertex3F CCGrid3D::originalVertex(const CCPoint& pos) const {
     return m_mesh.originalVertices[vertexNumber(pos)];
 }
 
-void CCGrid3D::setVertex(const CCPoint& pos, const ccVertex3F& vertex) { m_mesh.vertices[vertexNumber(pos)] = vertex; }
+void CCGrid3D::setVertex(const CCPoint& pos, const ccVertex3F& vertex) {
+    m_mesh.vertices[vertexNumber(pos)] = vertex;
+}
 
 void CCGrid3D::blit() { m_mesh.blit(m_shaderProgram); }
 

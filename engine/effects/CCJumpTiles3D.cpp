@@ -6,13 +6,15 @@
 
 namespace tarra {
 
-CCJumpTiles3D* CCJumpTiles3D::create(float duration, const CCSize& gridSize, unsigned int jumps, float amplitude) {
+CCJumpTiles3D* CCJumpTiles3D::create(float duration, const CCSize& gridSize, unsigned int jumps,
+                                     float amplitude) {
     return ccAutoreleaseIfInitialised(new CCJumpTiles3D(), [&](CCJumpTiles3D* action) {
         return action->initWithDuration(duration, gridSize, jumps, amplitude);
     });
 }
 
-bool CCJumpTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int jumps, float amplitude) {
+bool CCJumpTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int jumps,
+                                     float amplitude) {
     if (!CCTiledGrid3DAction::initWithDuration(duration, gridSize)) return false;
     m_nJumps = jumps;
     m_fAmplitude = amplitude;

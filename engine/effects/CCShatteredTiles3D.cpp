@@ -12,7 +12,8 @@ CCShatteredTiles3D* CCShatteredTiles3D::create(float duration, const CCSize& gri
     });
 }
 
-bool CCShatteredTiles3D::initWithDuration(float duration, const CCSize& gridSize, int nRange, bool bShatterZ) {
+bool CCShatteredTiles3D::initWithDuration(float duration, const CCSize& gridSize, int nRange,
+                                          bool bShatterZ) {
     if (!CCTiledGrid3DAction::initWithDuration(duration, gridSize)) return false;
     m_bOnce = false;
     m_nRandrange = nRange;

@@ -6,7 +6,8 @@
 namespace tarra {
 
 CCSplitCols* CCSplitCols::create(float duration, unsigned int nCols) {
-    return ccAutoreleaseIfInitialised(new CCSplitCols(), [&](CCSplitCols* action) { return action->initWithDuration(duration, nCols); });
+    return ccAutoreleaseIfInitialised(
+        new CCSplitCols(), [&](CCSplitCols* action) { return action->initWithDuration(duration, nCols); });
 }
 
 bool CCSplitCols::initWithDuration(float duration, unsigned int nCols) {

@@ -6,7 +6,8 @@
 namespace tarra {
 
 CCSplitRows* CCSplitRows::create(float duration, unsigned int nRows) {
-    return ccAutoreleaseIfInitialised(new CCSplitRows(), [&](CCSplitRows* action) { return action->initWithDuration(duration, nRows); });
+    return ccAutoreleaseIfInitialised(
+        new CCSplitRows(), [&](CCSplitRows* action) { return action->initWithDuration(duration, nRows); });
 }
 
 bool CCSplitRows::initWithDuration(float duration, unsigned int nRows) {

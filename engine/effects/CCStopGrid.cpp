@@ -11,7 +11,9 @@ CCStopGrid* CCStopGrid::create() {
     return action;
 }
 
-CCObject* CCStopGrid::copyWithZone(CCZone* zone) { return ccCopyWithBase<CCStopGrid, CCActionInstant>(this, zone); }
+CCObject* CCStopGrid::copyWithZone(CCZone* zone) {
+    return ccCopyWithBase<CCStopGrid, CCActionInstant>(this, zone);
+}
 
 void CCStopGrid::start(CCNode* target) {
     CCActionInstant::start(target);

@@ -67,8 +67,8 @@ void CCTiledGrid3D::calculateVertexPoints() {
     }
     for (size_t q = 0; q < n; ++q) {
         const auto b = uint16_t(4 * q);
-        const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2),
-                                  uint16_t(b + 3)};
+        const uint16_t quad[6] = {
+            b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3)};
         std::copy(quad, quad + 6, m_mesh.indices.begin() + 6 * q);
     }
     m_mesh.originalVertices = m_mesh.vertices;

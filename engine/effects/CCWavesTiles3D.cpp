@@ -6,13 +6,15 @@
 
 namespace tarra {
 
-CCWavesTiles3D* CCWavesTiles3D::create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
+CCWavesTiles3D* CCWavesTiles3D::create(float duration, const CCSize& gridSize, unsigned int waves,
+                                       float amplitude) {
     return ccAutoreleaseIfInitialised(new CCWavesTiles3D(), [&](CCWavesTiles3D* action) {
         return action->initWithDuration(duration, gridSize, waves, amplitude);
     });
 }
 
-bool CCWavesTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude) {
+bool CCWavesTiles3D::initWithDuration(float duration, const CCSize& gridSize, unsigned int waves,
+                                      float amplitude) {
     if (!CCTiledGrid3DAction::initWithDuration(duration, gridSize)) return false;
     m_nWaves = waves;
     m_fAmplitude = amplitude;

@@ -7,9 +7,11 @@ namespace tarra {
 
 class CCWavesTiles3D : public CCTiledGrid3DAction {
 public:
-    static CCWavesTiles3D* create(float duration, const CCSize& gridSize, unsigned int waves, float amplitude);
+    static CCWavesTiles3D* create(float duration, const CCSize& gridSize, unsigned int waves,
+                                  float amplitude);
     using CCTiledGrid3DAction::initWithDuration;
-    virtual bool initWithDuration(float duration, const CCSize& gridSize, unsigned int waves, float amplitude);
+    virtual bool initWithDuration(float duration, const CCSize& gridSize, unsigned int waves,
+                                  float amplitude);
 
     CCObject* copyWithZone(CCZone* zone) override;
     void update(float time) override;

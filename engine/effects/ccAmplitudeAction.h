@@ -16,9 +16,8 @@ public:
     ~ccAmplitudeAction() override { CC_SAFE_RELEASE(m_pOther); }
 
     static T* create(CCAction* action, float duration) {
-        return ccAutoreleaseIfInitialised(new T(), [&](T* amplitude) {
-            return amplitude->initWithAction(action, duration);
-        });
+        return ccAutoreleaseIfInitialised(
+            new T(), [&](T* amplitude) { return amplitude->initWithAction(action, duration); });
     }
 
     // False for a missing or non-interval inner action as well as a failed interval set-up.

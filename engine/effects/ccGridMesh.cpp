@@ -15,8 +15,7 @@ void ccGridMesh::resize(size_t vertexCount, size_t indexCount) {
 void ccGridMesh::setRestVertex(size_t n, float px, float py, const ccGridTexture& texture) {
     vertices[n] = ccVertex3F{px, py, 0};
     texCoordinates[2 * n] = px / texture.pixelsWide;
-    texCoordinates[2 * n + 1] =
-        (texture.flipped ? texture.imageHigh - py : py) / texture.pixelsHigh;
+    texCoordinates[2 * n + 1] = (texture.flipped ? texture.imageHigh - py : py) / texture.pixelsHigh;
 }
 
 void ccGridMesh::blit(CCGLProgram* program) const {

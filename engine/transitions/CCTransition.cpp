@@ -23,10 +23,11 @@ bool CCTransitionScene::initWithDuration(float t, CCScene* scene) {
     CCDirector* director = CCDirector::sharedDirector();
     CCScene* running = director ? director->getRunningScene() : nullptr;
     // A transition started while another runs leaves the scene the running one is heading to.
-    if (auto* runningTransition = dynamic_cast<CCTransitionScene*>(running)) running = runningTransition->getInScene();
+    if (auto* runningTransition = dynamic_cast<CCTransitionScene*>(running))
+        running = runningTransition->getInScene();
     if (!scene || scene == running) {
-        CCLog("CCTransitionScene::initWithDuration: %s", scene ? "the incoming scene is already running"
-                                                               : "no incoming scene");
+        CCLog("CCTransitionScene::initWithDuration: %s",
+              scene ? "the incoming scene is already running" : "no incoming scene");
         return false;
     }
     if (!CCScene::init()) return false;

@@ -25,7 +25,9 @@ bool CCTransitionFade::initWithDuration(float t, CCScene* scene, const ccColor3B
     return true;
 }
 
-bool CCTransitionFade::initWithDuration(float t, CCScene* scene) { return initWithDuration(t, scene, ccc3(0, 0, 0)); }
+bool CCTransitionFade::initWithDuration(float t, CCScene* scene) {
+    return initWithDuration(t, scene, ccc3(0, 0, 0));
+}
 
 void CCTransitionFade::onEnter() {
     CCTransitionScene::onEnter();
@@ -35,16 +37,19 @@ void CCTransitionFade::onEnter() {
     addChild(layer, 2, kSceneFade);
 
     CCNode* f = getChildByTag(kSceneFade);
-    CCActionInterval* a = CCSequence::create(CCFadeIn::create(m_fDuration / 2),
-                                             CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
-                                             CCFadeOut::create(m_fDuration / 2),
-                                             CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr);
+    CCActionInterval* a =
+        CCSequence::create(CCFadeIn::create(m_fDuration / 2),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
+                           CCFadeOut::create(m_fDuration / 2),
+                           CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr);
     f->runAction(a);
 }
 
 void CCTransitionFade::onExit() {
     CCTransitionScene::onExit();
-    removeChildByTag(kSceneFade, false);
+    // Cleaned up as it goes: a transition ended early (a scene change or a purge mid-way) would
+    // otherwise leave the layer's action paused in the action manager, holding the layer for good.
+    removeChildByTag(kSceneFade, true);
 }
 
 }  // namespace tarra

@@ -18,7 +18,7 @@ public:
     bool initWithDuration(float t, CCScene* scene) override;
 
     void onEnter() override;
-    // The colour layer goes after the base exit, without cleanup.
+    // The colour layer goes after the base exit, with its cleanup.
     void onExit() override;
 
 protected:

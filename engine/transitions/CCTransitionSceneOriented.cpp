@@ -4,10 +4,12 @@
 
 namespace tarra {
 
-CCTransitionSceneOriented* CCTransitionSceneOriented::create(float t, CCScene* scene, tOrientation orientation) {
-    return ccAutoreleaseIfInitialised(new CCTransitionSceneOriented(), [&](CCTransitionSceneOriented* transition) {
-        return transition->initWithDuration(t, scene, orientation);
-    });
+CCTransitionSceneOriented* CCTransitionSceneOriented::create(float t, CCScene* scene,
+                                                             tOrientation orientation) {
+    return ccAutoreleaseIfInitialised(new CCTransitionSceneOriented(),
+                                      [&](CCTransitionSceneOriented* transition) {
+                                          return transition->initWithDuration(t, scene, orientation);
+                                      });
 }
 
 bool CCTransitionSceneOriented::initWithDuration(float t, CCScene* scene, tOrientation orientation) {
