@@ -33,8 +33,9 @@ enum {
     kCCTMXPropertyTile,
 };
 
-// Largest layer the reader accepts, in cells: the GID array of a bigger one would be an
-// allocation steered by two numbers in a file.
-constexpr double kCCTMXMaxLayerCells = 16777216.0;
+// Largest layer the reader accepts, in cells (1024 x 1024, say): the GID array, the cell index and
+// the first atlas of a layer are sized from two numbers in the file, and a few kilobytes of zlib
+// data can fill any of them.
+constexpr double kCCTMXMaxLayerCells = 1048576.0;
 
 }  // namespace tarra

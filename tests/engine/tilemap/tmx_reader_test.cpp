@@ -327,7 +327,7 @@ TEST_F(TmxReaderTest, MalformedMapsAreRefusedWithAReason) {
          "is not usable"},
         {"zero layer width", mapText(layerElement("l", 0, 2, {})), "has a size of"},
         {"fractional layer", mapText(" <layer name=\"l\" width=\"2.5\" height=\"2\"/>\n"), "has a size of"},
-        {"huge layer", mapText(" <layer name=\"l\" width=\"100000\" height=\"100000\"/>\n"), "has a size of"},
+        {"huge layer", mapText(" <layer name=\"l\" width=\"1025\" height=\"1024\"/>\n"), "has a size of"},
         {"short data", mapText(shortRaw), "12 bytes of tile data"},
         {"long data", mapText(longRaw), "36 bytes of tile data"},
         {"empty data",
