@@ -7,6 +7,7 @@
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 #include "renderer/ccGLStateCache.h"
+#include "renderer/ccQuadBuffers.h"
 
 namespace tarra {
 
@@ -98,46 +99,11 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
     return true;
 }
 
-void CCTextureAtlas::setupIndices() {
-    for (unsigned int i = 0; i < m_uCapacity; ++i) {
-        const auto base = static_cast<GLushort>(i * 4);
-        GLushort* idx = m_pIndices + i * 6;
-        idx[0] = base;
-        idx[1] = GLushort(base + 1);
-        idx[2] = GLushort(base + 2);
-        idx[3] = GLushort(base + 3);
-        idx[4] = GLushort(base + 2);
-        idx[5] = GLushort(base + 1);
-    }
-}
+void CCTextureAtlas::setupIndices() { ccFillQuadIndices(m_pIndices, m_uCapacity); }
 
 void CCTextureAtlas::setupVBOandVAO() {
-    glGenVertexArraysAPPLE(1, &m_uVAOname);
-    ccGLBindVAO(m_uVAOname);
-    glGenBuffers(2, m_pBuffersVBO);
-
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_uCapacity * kQuadSize), m_pQuads, GL_DYNAMIC_DRAW);
+    ccSetupQuadBuffers(&m_uVAOname, m_pBuffersVBO, m_pQuads, m_uCapacity, m_pIndices, 3);
     m_uUploadedQuads = m_uCapacity;
-
-    const GLsizei stride = sizeof(ccV3F_C4B_T2F);
-    glEnableVertexAttribArray(kCCVertexAttrib_Position);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<GLvoid*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    glEnableVertexAttribArray(kCCVertexAttrib_Color);
-    glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<GLvoid*>(offsetof(ccV3F_C4B_T2F, colors)));
-    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<GLvoid*>(offsetof(ccV3F_C4B_T2F, texCoords)));
-
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_uCapacity * 6 * sizeof(GLushort)), m_pIndices,
-                 GL_STATIC_DRAW);
-
-    ccGLBindVAO(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void CCTextureAtlas::recreateBuffers() {
