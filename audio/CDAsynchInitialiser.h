@@ -1,0 +1,28 @@
+// Builds the shared audio manager on a worker thread, then finishes on the main thread: the
+// manager's observers are registered and "kCDN_AudioManagerInitialised" is posted there, since
+// the notification centre belongs to the main thread.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "base/CCObject.h"
+
+namespace tarra {
+
+class CDAsynchInitialiser : public CCObject {
+public:
+    // Starts the worker and schedules the main-thread check on the director's scheduler.
+    void start();
+    // Worker: builds the manager.
+    void main();
+    ~CDAsynchInitialiser() override;
+
+private:
+    void finishOnMainThread(float dt);
+
+    std::thread m_worker;
+    std::atomic<bool> m_done{false};
+};
+
+}  // namespace tarra

@@ -1,0 +1,20 @@
+// A property modifier driving a sound source's gain.
+#pragma once
+
+#include "CDPropertyModifier.h"
+#include "CDSoundSource.h"
+
+namespace tarra {
+
+class CDSoundSourceFader : public CDPropertyModifier {
+public:
+    CDSoundSourceFader(CDSoundSource* target, int interpolationType, float startVal, float endVal)
+        : CDPropertyModifier(static_cast<CCObject*>(target), interpolationType, startVal, endVal) {}
+
+protected:
+    void _setTargetProperty(float value) override;
+    float _getTargetProperty() override;
+    void _stopTarget() override;
+};
+
+}  // namespace tarra

@@ -1,0 +1,329 @@
+#include "linux/AVAudioPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "linux/AVAudioPlayerDelegate.h"
+#include "linux/CDMusicStreamer.h"
+#include "linux/CDOpenALDevice.h"
+#include "platform/CCCommon.h"
+
+namespace tarra {
+
+namespace {
+
+// A quarter of a second per buffer: four of them ride out a long frame.
+constexpr int kChunksPerSecond = 4;
+
+sf_count_t virtualLength(void* userData);
+sf_count_t virtualSeek(sf_count_t offset, int whence, void* userData);
+sf_count_t virtualRead(void* ptr, sf_count_t count, void* userData);
+sf_count_t virtualWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t virtualTell(void* userData);
+
+struct MemoryFile {
+    const std::vector<unsigned char>* bytes;
+    sf_count_t* offset;
+};
+
+sf_count_t virtualLength(void* userData) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(userData)->bytes->size());
+}
+
+sf_count_t virtualSeek(sf_count_t offset, int whence, void* userData) {
+    auto* file = static_cast<MemoryFile*>(userData);
+    const sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
+    sf_count_t target = offset;
+    if (whence == SEEK_CUR) target += *file->offset;
+    if (whence == SEEK_END) target += size;
+    if (target < 0 || target > size) return -1;
+    *file->offset = target;
+    return target;
+}
+
+sf_count_t virtualRead(void* ptr, sf_count_t count, void* userData) {
+    auto* file = static_cast<MemoryFile*>(userData);
+    const sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
+    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - *file->offset));
+    if (n > 0) std::memcpy(ptr, file->bytes->data() + *file->offset, static_cast<size_t>(n));
+    *file->offset += n;
+    return n;
+}
+
+sf_count_t virtualTell(void* userData) { return *static_cast<MemoryFile*>(userData)->offset; }
+
+// libsndfile keeps the pointer to the callbacks and the user data for the life of the file.
+SF_VIRTUAL_IO s_memoryIO = {virtualLength, virtualSeek, virtualRead, virtualWrite, virtualTell};
+
+}  // namespace
+
+AVAudioPlayer::AVAudioPlayer() = default;
+
+AVAudioPlayer::~AVAudioPlayer() {
+    if (m_source) {
+        if (CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer()) {
+            {
+                CDThreadContextGuard guard(streamer->context());
+                alSourceStop(m_source);
+                alSourcei(m_source, AL_BUFFER, 0);
+                alDeleteSources(1, &m_source);
+                alDeleteBuffers(kBufferCount, m_buffers.data());
+                alGetError();
+            }
+            streamer->removePlayer(this);
+            CDMusicStreamer::purgeIfIdle();
+        }
+    }
+    if (m_file) sf_close(m_file);
+    delete static_cast<MemoryFile*>(m_memoryFile);
+}
+
+bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
+    m_file = sf_open(path.c_str(), SFM_READ, &m_info);
+    if (!m_file) {
+        CCLog("cannot open music %s: %s", path.c_str(), sf_strerror(nullptr));
+        return true;
+    }
+    openOutput(path.c_str());
+    return true;
+}
+
+bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
+    if (!bytes || length == 0) {
+        CCLog("cannot open music from memory: no data");
+        return true;
+    }
+    m_bytes.assign(static_cast<const unsigned char*>(bytes),
+                   static_cast<const unsigned char*>(bytes) + length);
+    m_readOffset = 0;
+    m_memoryFile = new MemoryFile{&m_bytes, &m_readOffset};
+    m_file = sf_open_virtual(&s_memoryIO, SFM_READ, &m_info, m_memoryFile);
+    if (!m_file) {
+        CCLog("cannot open music from memory: %s", sf_strerror(nullptr));
+        return true;
+    }
+    openOutput("(memory)");
+    return true;
+}
+
+bool AVAudioPlayer::openOutput(const char* name) {
+    if (m_info.channels < 1 || m_info.channels > 2 || m_info.samplerate <= 0 || m_info.frames <= 0) {
+        CCLog("cannot open music %s: %d channels at %d Hz (one or two channels of sound are supported)", name,
+              m_info.channels, m_info.samplerate);
+        sf_close(m_file);
+        m_file = nullptr;
+        return false;
+    }
+    CDMusicStreamer* streamer = CDMusicStreamer::sharedStreamer();
+    if (!streamer->context()) {
+        // No sound device: the player stays silent.
+        CDMusicStreamer::purgeIfIdle();
+        sf_close(m_file);
+        m_file = nullptr;
+        return false;
+    }
+    CDThreadContextGuard guard(streamer->context());
+    alGetError();
+    alGenSources(1, &m_source);
+    if (alGetError() != AL_NO_ERROR) {
+        m_source = 0;
+    } else {
+        alGenBuffers(kBufferCount, m_buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteSources(1, &m_source);
+            m_source = 0;
+            m_buffers.fill(0);
+        }
+    }
+    if (!m_source) {
+        CCLog("cannot open music %s: no OpenAL source", name);
+        CDMusicStreamer::purgeIfIdle();
+        sf_close(m_file);
+        m_file = nullptr;
+        return false;
+    }
+    // Mono and stereo both play as they are: the music is never positioned.
+    alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcef(m_source, AL_GAIN, m_volume);
+    alGetError();
+    m_chunk.resize(static_cast<size_t>(m_info.samplerate / kChunksPerSecond) *
+                   static_cast<size_t>(m_info.channels));
+    streamer->addPlayer(this);
+    return true;
+}
+
+bool AVAudioPlayer::fillBuffer(ALuint buffer, sf_count_t* startFrame) {
+    const sf_count_t wanted = m_info.samplerate / kChunksPerSecond;
+    sf_count_t got = 0;
+    *startFrame = m_decodePosition;
+    while (got < wanted) {
+        const sf_count_t n = sf_readf_short(m_file, m_chunk.data() + got * m_info.channels, wanted - got);
+        if (n > 0) {
+            got += n;
+            m_decodePosition += n;
+            continue;
+        }
+        // The end: start over for a looping sound, unless the file gives nothing at all.
+        if (!m_loops || m_decodePosition == 0 || sf_seek(m_file, 0, SEEK_SET) < 0) break;
+        m_decodePosition = 0;
+    }
+    if (got == 0) {
+        m_atEnd = true;
+        return false;
+    }
+    const ALenum format = m_info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(got * m_info.channels * 2),
+                 m_info.samplerate);
+    return alGetError() == AL_NO_ERROR;
+}
+
+void AVAudioPlayer::clearQueue() {
+    alSourceStop(m_source);
+    alSourcei(m_source, AL_BUFFER, 0);
+    alGetError();
+    m_queued = 0;
+}
+
+bool AVAudioPlayer::startQueue() {
+    clearQueue();
+    m_atEnd = false;
+    if (sf_seek(m_file, m_stoppedPosition, SEEK_SET) < 0) return false;
+    m_decodePosition = m_stoppedPosition;
+    for (ALuint buffer : m_buffers) {
+        sf_count_t start = 0;
+        if (!fillBuffer(buffer, &start)) break;
+        alSourceQueueBuffers(m_source, 1, &buffer);
+        m_queue[m_queued++] = QueuedBuffer{buffer, start};
+    }
+    if (m_queued == 0) return false;
+    alSourcePlay(m_source);
+    return alGetError() == AL_NO_ERROR;
+}
+
+bool AVAudioPlayer::play() {
+    if (!isOpen()) return false;
+    if (m_state != State::Stopped) {
+        // As the system player: play answers NO for a started sound, which is then resumed.
+        if (m_state != State::Paused) return false;
+        CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+        alSourcePlay(m_source);
+        alGetError();
+        m_state = State::Playing;
+        return true;
+    }
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    if (!startQueue()) {
+        // Nothing left from here on: the next play starts over.
+        clearQueue();
+        m_stoppedPosition = 0;
+        return false;
+    }
+    m_state = State::Playing;
+    return true;
+}
+
+void AVAudioPlayer::pause() {
+    if (!isOpen() || m_state != State::Playing) return;
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    alSourcePause(m_source);
+    alGetError();
+    m_state = State::Paused;
+}
+
+void AVAudioPlayer::stop() {
+    if (!isOpen()) return;
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    clearQueue();
+    m_state = State::Stopped;
+    m_stoppedPosition = 0;
+}
+
+float AVAudioPlayer::volume() const { return isOpen() ? m_volume : 0.0f; }
+
+void AVAudioPlayer::setVolume(float newVolume) {
+    if (!isOpen()) return;
+    m_volume = newVolume;
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    alSourcef(m_source, AL_GAIN, newVolume);
+    alGetError();
+}
+
+void AVAudioPlayer::setNumberOfLoops(long loops) {
+    const bool loopsNow = loops < 0;
+    if (loopsNow == m_loops) return;
+    m_loops = loopsNow;
+    // What is queued was decoded under the old setting: queue again from where the sound stands.
+    if (isOpen() && m_state != State::Stopped) setCurrentTime(currentTime());
+}
+
+double AVAudioPlayer::duration() const {
+    return isOpen() ? static_cast<double>(m_info.frames) / m_info.samplerate : 0.0;
+}
+
+double AVAudioPlayer::currentTime() {
+    if (!isOpen()) return 0.0;
+    if (m_state == State::Stopped || m_queued == 0)
+        return static_cast<double>(m_stoppedPosition) / m_info.samplerate;
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    ALint offset = 0;
+    alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
+    alGetError();
+    const sf_count_t frame = (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
+    return static_cast<double>(frame) / m_info.samplerate;
+}
+
+void AVAudioPlayer::setCurrentTime(double seconds) {
+    if (!isOpen()) return;
+    const double frame = std::floor(seconds * m_info.samplerate);
+    m_stoppedPosition = frame > 0.0 ? std::min(static_cast<sf_count_t>(frame), m_info.frames) : 0;
+    if (m_state == State::Stopped) return;
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    const bool paused = m_state == State::Paused;
+    if (!startQueue()) {
+        clearQueue();
+        m_state = State::Stopped;
+        m_stoppedPosition = 0;
+        return;
+    }
+    if (paused) alSourcePause(m_source);
+    alGetError();
+}
+
+bool AVAudioPlayer::service() {
+    if (m_state != State::Playing) return false;
+    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    ALint processed = 0;
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && m_queued > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(m_source, 1, &buffer);
+        std::move(m_queue.begin() + 1, m_queue.begin() + m_queued, m_queue.begin());
+        --m_queued;
+        sf_count_t start = 0;
+        if (!m_atEnd && fillBuffer(buffer, &start)) {
+            alSourceQueueBuffers(m_source, 1, &buffer);
+            m_queue[m_queued++] = QueuedBuffer{buffer, start};
+        }
+    }
+    ALint state = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    alGetError();
+    if (state == AL_PLAYING) return false;
+    if (m_queued > 0) {
+        // Ran dry during a long frame: carry on with what is queued.
+        alSourcePlay(m_source);
+        alGetError();
+        return false;
+    }
+    clearQueue();
+    m_state = State::Stopped;
+    m_stoppedPosition = 0;
+    return true;
+}
+
+void AVAudioPlayer::notifyFinished() {
+    if (m_delegate) m_delegate->audioPlayerDidFinishPlaying(this, true);
+}
+
+}  // namespace tarra

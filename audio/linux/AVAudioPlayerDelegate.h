@@ -1,0 +1,19 @@
+// Told by a sound player when its sound ends; the other calls are never made on this platform.
+#pragma once
+
+namespace tarra {
+
+class AVAudioPlayer;
+
+class AVAudioPlayerDelegate {
+public:
+    virtual ~AVAudioPlayerDelegate() = default;
+    virtual void audioPlayerDidFinishPlaying(AVAudioPlayer* player, bool flag) {
+        (void)player;
+        (void)flag;
+    }
+    virtual void audioPlayerBeginInterruption(AVAudioPlayer* player) { (void)player; }
+    virtual void audioPlayerEndInterruption(AVAudioPlayer* player) { (void)player; }
+};
+
+}  // namespace tarra

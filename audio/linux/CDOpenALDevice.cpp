@@ -1,0 +1,71 @@
+#include "linux/CDOpenALDevice.h"
+
+#include <AL/alext.h>
+
+#include <atomic>
+#include <vector>
+
+#include "platform/CCCommon.h"
+
+namespace tarra {
+
+namespace {
+
+CDDeviceOpener s_opener = nullptr;
+std::vector<ALCint> s_attributes;
+std::atomic<bool> s_reportedNoDevice{false};
+
+PFNALCSETTHREADCONTEXTPROC setThreadContext() {
+    static const auto fn =
+        reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
+    return fn;
+}
+
+PFNALCGETTHREADCONTEXTPROC getThreadContext() {
+    static const auto fn =
+        reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcGetThreadContext"));
+    return fn;
+}
+
+}  // namespace
+
+void cdSetDeviceOpener(CDDeviceOpener opener, const ALCint* contextAttributes) {
+    s_opener = opener;
+    s_attributes.clear();
+    for (const ALCint* a = contextAttributes; a && *a; a += 2) {
+        s_attributes.push_back(a[0]);
+        s_attributes.push_back(a[1]);
+    }
+}
+
+ALCdevice* cdOpenDevice() {
+    ALCdevice* device = s_opener ? s_opener() : alcOpenDevice(nullptr);
+    if (!device && !s_reportedNoDevice.exchange(true)) {
+        CCLog("no sound device could be opened: audio runs silent");
+    }
+    return device;
+}
+
+ALCcontext* cdCreateContext(ALCdevice* device, int frequency) {
+    std::vector<ALCint> attributes = s_attributes;
+    attributes.push_back(ALC_FREQUENCY);
+    attributes.push_back(frequency);
+    attributes.push_back(0);
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (!context)
+        CCLog("cannot create an OpenAL context (error 0x%x): audio runs silent", alcGetError(device));
+    return context;
+}
+
+CDThreadContextGuard::CDThreadContextGuard(ALCcontext* context) : m_previous(nullptr) {
+    if (getThreadContext() && setThreadContext()) {
+        m_previous = getThreadContext()();
+        setThreadContext()(context);
+    }
+}
+
+CDThreadContextGuard::~CDThreadContextGuard() {
+    if (setThreadContext()) setThreadContext()(m_previous);
+}
+
+}  // namespace tarra

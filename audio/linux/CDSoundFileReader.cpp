@@ -1,0 +1,151 @@
+#include "linux/CDSoundFileReader.h"
+
+#include <sndfile.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "CDConfig.h"
+#include "platform/CCCommon.h"
+
+namespace tarra {
+
+namespace {
+
+// Closes the file on every way out.
+class SoundFile {
+public:
+    explicit SoundFile(const char* path) : m_file(sf_open(path, SFM_READ, &m_info)) {}
+    ~SoundFile() {
+        if (m_file) sf_close(m_file);
+    }
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+
+    SNDFILE* get() const { return m_file; }
+    const SF_INFO& info() const { return m_info; }
+
+private:
+    SF_INFO m_info{};
+    SNDFILE* m_file;
+};
+
+ALenum formatFor(int channels, int bits) {
+    if (bits == 16) return channels > 1 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    return channels > 1 ? AL_FORMAT_STEREO8 : AL_FORMAT_MONO8;
+}
+
+// Opens the file and checks what both readers require; logs and answers false otherwise.
+bool openChecked(const char* path, const SoundFile& file) {
+    if (!file.get()) {
+        CCLog("cannot load sound %s: %s", path, sf_strerror(nullptr));
+        return false;
+    }
+    const SF_INFO& info = file.info();
+    if (info.channels < 1 || info.channels > 2) {
+        CCLog("cannot load sound %s: %d channels (one or two are supported)", path, info.channels);
+        return false;
+    }
+    if (info.frames <= 0) {
+        CCLog("cannot load sound %s: no sound data", path);
+        return false;
+    }
+    if (info.samplerate <= 0) {
+        CCLog("cannot load sound %s: sample rate %d", path, info.samplerate);
+        return false;
+    }
+    return true;
+}
+
+// A zeroed block, so that a short read leaves silence; null (logged) when too large.
+void* zeroedBlock(const char* path, unsigned long long size) {
+    if (size > kCDMaxDecodedBytes) {
+        CCLog("cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path, size,
+              kCDMaxDecodedBytes);
+        return nullptr;
+    }
+    void* block = std::calloc(1, static_cast<size_t>(size));
+    if (!block) CCLog("cannot load sound %s: out of memory for %llu bytes", path, size);
+    return block;
+}
+
+}  // namespace
+
+void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency) {
+    const char* slash = std::strrchr(path, '/');
+    const char* dot = std::strrchr(slash ? slash : path, '.');
+    if (!dot || dot[1] == '\0' || strcasecmp(dot + 1, "wav") == 0) {
+        return readPcmSoundFile(path, outSize, outFormat, outFrequency);
+    }
+    return readConvertedSoundFile(path, outSize, outFormat, outFrequency);
+}
+
+void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency) {
+    SoundFile file(path);
+    if (!openChecked(path, file)) return nullptr;
+    const SF_INFO& info = file.info();
+    int bits = 0;
+    switch (info.format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_S8:
+            bits = 8;
+            break;
+        case SF_FORMAT_PCM_16:
+            bits = 16;
+            break;
+        default:
+            CCLog("cannot load sound %s: not 8- or 16-bit linear PCM", path);
+            return nullptr;
+    }
+    if (bits == 16 && sf_command(file.get(), SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE) {
+        CCLog("cannot load sound %s: big-endian samples", path);
+        return nullptr;
+    }
+    const unsigned long long bytes =
+        static_cast<unsigned long long>(info.frames) * static_cast<unsigned>(info.channels) * (bits / 8u);
+    void* block = zeroedBlock(path, bytes);
+    if (!block) return nullptr;
+    sf_count_t read = sf_read_raw(file.get(), block, static_cast<sf_count_t>(bytes));
+    // A truncated file may end inside a frame; OpenAL takes whole frames only.
+    if (read > 0) read -= read % static_cast<sf_count_t>(info.channels * (bits / 8));
+    if (read <= 0) {
+        CCLog("cannot load sound %s: %s", path, read < 0 ? sf_strerror(file.get()) : "no sound data");
+        std::free(block);
+        return nullptr;
+    }
+    *outSize = static_cast<uint32_t>(read);
+    *outFormat = formatFor(info.channels, bits);
+    *outFrequency = info.samplerate;
+    return block;
+}
+
+void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency) {
+    SoundFile file(path);
+    if (!openChecked(path, file)) return nullptr;
+    const SF_INFO& info = file.info();
+    const unsigned long long frameBytes = 2ull * static_cast<unsigned>(info.channels);
+    const unsigned long long bytes = static_cast<unsigned long long>(info.frames) * frameBytes;
+    void* block = zeroedBlock(path, bytes);
+    if (!block) return nullptr;
+    // Compressed files may announce more frames than they hold: read until the decoder stops.
+    short* samples = static_cast<short*>(block);
+    sf_count_t done = 0;
+    while (done < info.frames) {
+        const sf_count_t got = sf_readf_short(file.get(), samples + done * info.channels, info.frames - done);
+        if (got <= 0) break;
+        done += got;
+    }
+    if (done == 0) {
+        CCLog("cannot load sound %s: %s", path,
+              sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data could be decoded");
+        std::free(block);
+        return nullptr;
+    }
+    *outSize = static_cast<uint32_t>(bytes);
+    *outFormat = formatFor(info.channels, 16);
+    *outFrequency = info.samplerate;
+    return block;
+}
+
+}  // namespace tarra

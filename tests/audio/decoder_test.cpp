@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CDBufferManager.h"
+#include "CDSoundEngine.h"
+#include "CDUtilities.h"
+#include "LoopbackAudio.h"
+#include "linux/CDSoundFileReader.h"
+
+using namespace tarra;
+
+namespace {
+
+std::string resource(const char* name) {
+    return std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/" + name;
+}
+
+std::string tempPath(const std::string& name) {
+    return std::string(testing::TempDir()) + "tarra_audio_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Writes frames of a ramp in the given libsndfile format; false when libsndfile refuses it.
+bool writeSound(const std::string& path, int format, int channels, int frames) {
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) return false;
+    std::vector<short> samples(static_cast<size_t>(frames * channels));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = short((i * 97) % 20000 - 10000);
+    sf_writef_short(f, samples.data(), frames);
+    sf_close(f);
+    return true;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Decoded {
+    void* data = nullptr;
+    uint32_t size = 0;
+    ALenum format = 0;
+    int frequency = 0;
+    std::string log;
+    ~Decoded() { std::free(data); }
+};
+
+void decode(const std::string& path, Decoded& out) {
+    testing::internal::CaptureStdout();
+    out.data = readSoundFile(path.c_str(), &out.size, &out.format, &out.frequency);
+    out.log = testing::internal::GetCapturedStdout();
+}
+
+TEST(SoundFileReader, TheGamesSoundsDecodeToTheirLengths) {
+    const struct {
+        const char* name;
+        uint32_t frames;
+        ALenum format;
+    } cases[] = {{"sfx/click.caf", 3528, AL_FORMAT_MONO16},
+                 {"sfx/coin.caf", 19845, AL_FORMAT_MONO16},
+                 {"sfx/land.caf", 6174, AL_FORMAT_MONO16},
+                 {"sfx/slam.caf", 9702, AL_FORMAT_MONO16},
+                 {"sfx/smash.caf", 24255, AL_FORMAT_MONO16},
+                 {"sounds/camp.mp3", 3972440, AL_FORMAT_STEREO16},
+                 {"sounds/adventures.mp3", 3972440, AL_FORMAT_STEREO16}};
+    for (const auto& c : cases) {
+        Decoded d;
+        decode(resource(c.name), d);
+        ASSERT_NE(d.data, nullptr) << c.name << d.log;
+        EXPECT_EQ(d.format, c.format) << c.name;
+        // MP3 lengths may differ by the encoder's padding, a few frames of 1152 samples.
+        const double frameBytes = c.format == AL_FORMAT_STEREO16 ? 4.0 : 2.0;
+        EXPECT_NEAR(d.size / frameBytes, double(c.frames), c.frames > 100000 ? 4 * 1152 : 0) << c.name;
+        EXPECT_EQ(d.size % uint32_t(frameBytes), 0u) << c.name;
+        EXPECT_EQ(d.frequency, 44100) << c.name;
+    }
+}
+
+TEST(SoundFileReader, TheExtensionPicksTheReaderAndOnlyWhatItTakesLoads) {
+    const struct {
+        const char* name;
+        int format;
+        int channels;
+        ALenum expected;  // 0: refused
+        uint32_t size;
+    } cases[] = {
+        {"mono8.WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, AL_FORMAT_MONO8, 100},
+        {"stereo16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, AL_FORMAT_STEREO16, 400},
+        {"noextension", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, AL_FORMAT_MONO16, 200},
+        {"bigendian.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 1, 0, 0},
+        {"deep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 0, 0},
+        {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 0, 0},
+        {"three.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, 0, 0},
+        {"three.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 3, 0, 0},
+        // The converting reader takes what the PCM reader refuses, as 16-bit samples.
+        {"deep.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 2, AL_FORMAT_STEREO16, 400},
+        {"bigendian.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 1, AL_FORMAT_MONO16, 200},
+        {"eight.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_S8, 1, AL_FORMAT_MONO16, 200},
+        {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, AL_FORMAT_STEREO16, 400},
+    };
+    for (const auto& c : cases) {
+        const std::string path = tempPath(c.name);
+        ASSERT_TRUE(writeSound(path, c.format, c.channels, 100)) << c.name;
+        Decoded d;
+        decode(path, d);
+        if (c.expected == 0) {
+            EXPECT_EQ(d.data, nullptr) << c.name;
+            EXPECT_NE(d.log.find(path), std::string::npos) << c.name << ": " << d.log;
+        } else {
+            ASSERT_NE(d.data, nullptr) << c.name << ": " << d.log;
+            EXPECT_EQ(d.format, c.expected) << c.name;
+            EXPECT_EQ(d.size, c.size) << c.name;
+            EXPECT_EQ(d.frequency, 22050) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
+    std::ifstream in(resource("sfx/coin.caf"), std::ios::binary);
+    const std::string caf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(caf.size(), 200u);
+    std::string wrongMagic = caf;
+    wrongMagic.replace(0, 4, "XXXX");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty.caf", "", "cannot load sound"},
+        {"empty.wav", "", "cannot load sound"},
+        {"magic.caf", wrongMagic, "cannot load sound"},
+        {"header.caf", caf.substr(0, 20), "cannot load sound"},
+        {"riff.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), "cannot load sound"},
+        {"missing.caf", std::string(), "cannot load sound"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = tempPath(c.name);
+        if (std::string(c.name) != "missing.caf") writeBytes(path, c.bytes);
+        Decoded d;
+        decode(path, d);
+        EXPECT_EQ(d.data, nullptr) << c.name;
+        EXPECT_NE(d.log.find(c.reason), std::string::npos) << c.name << ": " << d.log;
+        EXPECT_NE(d.log.find(path), std::string::npos) << c.name << ": " << d.log;
+        std::remove(path.c_str());
+    }
+
+    // Cut in the middle of the samples: what is there loads, the rest stays silent.
+    const std::string path = tempPath("truncated.caf");
+    writeBytes(path, caf.substr(0, caf.size() / 2));
+    Decoded d;
+    decode(path, d);
+    if (d.data) {
+        EXPECT_EQ(d.size, 19845u * 2);
+        const int16_t* samples = static_cast<const int16_t*>(d.data);
+        EXPECT_EQ(samples[19844], 0);
+    } else {
+        EXPECT_NE(d.log.find(path), std::string::npos) << d.log;
+    }
+    std::remove(path.c_str());
+}
+
+TEST(BufferManager, LoadsAFileOnceAndHandsFreedIdsOutAgain) {
+    tarra_test::LoopbackAudio loopback;
+    auto* engine = new CDSoundEngine();
+    engine->init();
+    CDBufferManager manager(engine);
+    EXPECT_EQ(manager.bufferForFile("sfx/coin.caf", false), -1);
+    EXPECT_EQ(manager.bufferForFile("sfx/coin.caf", true), 0);
+    EXPECT_EQ(manager.bufferForFile("sfx/coin.caf", true), 0);
+    EXPECT_EQ(manager.bufferForFile("sfx/land.caf", true), 1);
+    EXPECT_EQ(engine->bufferSizeInBytes(0), 19845 * 2);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(manager.bufferForFile("sfx/none.caf", true), -1);
+    EXPECT_EQ(manager.bufferForFile("sfx/none.caf", true), -1);  // tried again, same free id
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manager.bufferForFile("sfx/slam.caf", true), 2);
+    manager.releaseBufferForFile("sfx/coin.caf");
+    EXPECT_FALSE(engine->validateBufferId(0));
+    EXPECT_EQ(manager.bufferForFile("sfx/smash.caf", true), 0);
+    engine->release();
+}
+
+TEST(Utilities, RelativePathsResolveBelowTheResourceRoot) {
+    EXPECT_EQ(CDUtilities::fullPathFromRelativePath("sfx/land.caf"), resource("sfx/land.caf"));
+    EXPECT_EQ(CDUtilities::fullPathFromRelativePath("sfx/nothing.caf"), "sfx/nothing.caf");
+    EXPECT_EQ(CDUtilities::fullPathFromRelativePath("/abs/x.caf"), "/abs/x.caf");
+    EXPECT_EQ(CDUtilities::fullPathFromRelativePath(""), "");
+}
+
+}  // namespace
