@@ -232,7 +232,8 @@ void CCDirector::setNextScene() {
     // Another scene change while a transition runs would leave that transition never exited (and
     // touches off); the transition first ends and hands over to its incoming scene.
     auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
-    if (transition && m_pNextScene != transition && m_pNextScene != transition->getInScene()) {
+    if (transition && transition->getInScene() && m_pNextScene != transition &&
+        m_pNextScene != transition->getInScene()) {
         handOverRunningTransition(transition);
     }
 
@@ -352,8 +353,8 @@ void CCDirector::purgeDirector() {
     m_pTouchDispatcher->removeAllDelegates();
 
     // A transition still running hands over first, so both its scenes are exited and cleaned up.
-    if (auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene))
-        handOverRunningTransition(transition);
+    auto* transition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
+    if (transition && transition->getInScene()) handOverRunningTransition(transition);
     if (m_pRunningScene) {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();

@@ -51,6 +51,7 @@ void CCTransitionScene::sceneOrder() { m_bIsInSceneOnTop = true; }
 
 void CCTransitionScene::draw() {
     CCScene::draw();
+    if (!m_pInScene || !m_pOutScene) return;
     if (m_bIsInSceneOnTop) {
         m_pOutScene->visit();
         m_pInScene->visit();
@@ -65,23 +66,24 @@ void CCTransitionScene::onEnter() {
     CCDirector* director = CCDirector::sharedDirector();
     m_bEnteredWithCleanup = director->isSendCleanupToScene();
     director->getTouchDispatcher()->setDispatchEvents(false);
-    m_pOutScene->onExitTransitionDidStart();
-    m_pInScene->onEnter();
+    if (m_pOutScene) m_pOutScene->onExitTransitionDidStart();
+    if (m_pInScene) m_pInScene->onEnter();
 }
 
 void CCTransitionScene::onExit() {
     CCScene::onExit();
     CCDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
-    m_pOutScene->onExit();
-    m_pInScene->onEnterTransitionDidFinish();
+    if (m_pOutScene) m_pOutScene->onExit();
+    if (m_pInScene) m_pInScene->onEnterTransitionDidFinish();
 }
 
 void CCTransitionScene::cleanup() {
     CCScene::cleanup();
-    if (m_bIsSendCleanupToScene) m_pOutScene->cleanup();
+    if (m_bIsSendCleanupToScene && m_pOutScene) m_pOutScene->cleanup();
 }
 
 void CCTransitionScene::resetScenes() {
+    if (!m_pInScene || !m_pOutScene) return;
     for (CCScene* scene : {m_pInScene, m_pOutScene}) {
         scene->setPosition(CCPoint(0, 0));
         scene->setScale(1.0f);
@@ -102,16 +104,17 @@ void CCTransitionScene::setNewScene(float) {
     CCDirector* director = CCDirector::sharedDirector();
     m_bIsSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(m_pInScene);
-    m_pOutScene->setVisible(true);
+    if (m_pOutScene) m_pOutScene->setVisible(true);
 }
 
 void CCTransitionScene::finishNow() {
     resetScenes();
     m_bIsSendCleanupToScene = m_bEnteredWithCleanup;
-    m_pOutScene->setVisible(true);
+    if (m_pOutScene) m_pOutScene->setVisible(true);
 }
 
 void CCTransitionScene::hideOutShowIn() {
+    if (!m_pInScene || !m_pOutScene) return;
     m_pInScene->setVisible(true);
     m_pOutScene->setVisible(false);
 }

@@ -11,6 +11,8 @@ namespace tarra {
 // Tag of the colour layer of the fade and cross-fade transitions.
 constexpr int kSceneFade = int(0xFADEFADE);
 
+// A transition that was never given its scenes (initialised as a plain scene) enters, draws and
+// exits like an empty scene.
 class CCTransitionScene : public CCScene {
 public:
     CCTransitionScene() = default;
