@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#ifdef TARRAVEL_HAS_AUDIO
 #include "SimpleAudioEngine.h"
-#endif
 
 namespace tarravel {
 namespace GameSound {
@@ -20,13 +18,7 @@ void report(const char* call, const char* file) {
     if (listener()) listener()(call, file);
 }
 
-#ifdef TARRAVEL_HAS_AUDIO
 TarraAudio::SimpleAudioEngine* engine() { return TarraAudio::SimpleAudioEngine::sharedEngine(); }
-#define TARRAVEL_AUDIO(call) engine()->call
-#else
-// Without the audio module the game runs silent.
-#define TARRAVEL_AUDIO(call) ((void)0)
-#endif
 
 }  // namespace
 
@@ -34,42 +26,42 @@ void SetListener(Listener l) { listener() = std::move(l); }
 
 void PlayEffect(const char* file) {
     report("playEffect", file);
-    TARRAVEL_AUDIO(playEffect(file));
+    engine()->playEffect(file);
 }
 
 void StopAllEffects() {
     report("stopAllEffects", nullptr);
-    TARRAVEL_AUDIO(stopAllEffects());
+    engine()->stopAllEffects();
 }
 
 void PauseAllEffects() {
     report("pauseAllEffects", nullptr);
-    TARRAVEL_AUDIO(pauseAllEffects());
+    engine()->pauseAllEffects();
 }
 
 void ResumeAllEffects() {
     report("resumeAllEffects", nullptr);
-    TARRAVEL_AUDIO(resumeAllEffects());
+    engine()->resumeAllEffects();
 }
 
 void PlayBackgroundMusic(const char* file, bool loop) {
     report("playBackgroundMusic", file);
-    TARRAVEL_AUDIO(playBackgroundMusic(file, loop));
+    engine()->playBackgroundMusic(file, loop);
 }
 
 void StopBackgroundMusic() {
     report("stopBackgroundMusic", nullptr);
-    TARRAVEL_AUDIO(stopBackgroundMusic());
+    engine()->stopBackgroundMusic();
 }
 
 void PauseBackgroundMusic() {
     report("pauseBackgroundMusic", nullptr);
-    TARRAVEL_AUDIO(pauseBackgroundMusic());
+    engine()->pauseBackgroundMusic();
 }
 
 void ResumeBackgroundMusic() {
     report("resumeBackgroundMusic", nullptr);
-    TARRAVEL_AUDIO(resumeBackgroundMusic());
+    engine()->resumeBackgroundMusic();
 }
 
 }  // namespace GameSound

@@ -14,15 +14,11 @@
 #include "SpriteButton.h"
 #include "director/CCDirector.h"
 #include "labels/CCLabelBMFont.h"
+#include "particles/CCParticleFire.h"
 #include "renderer/CCTextureCache.h"
 #include "scene/ccCreate.h"
 #include "sprites/CCSprite.h"
 #include "tilemap/CCTMXTiledMap.h"
-
-#if __has_include("particles/CCParticleFire.h")
-#include "particles/CCParticleFire.h"
-#define TARRAVEL_HAS_FIRE 1
-#endif
 
 using namespace tarra;
 
@@ -95,14 +91,12 @@ bool MenuScene::init() {
     float S = AddBackdrop(this, win);
     AddSprite(this, "campPlayer.png", CCPoint(W / 2 - 250, H / 2 - 35), S, 2);
     AddSprite(this, "bonfire.png", CCPoint(W / 2 - 150, H / 2 - 50), S, 2);
-#ifdef TARRAVEL_HAS_FIRE
     if (CCParticleFire* flames = CCParticleFire::create()) {
         flames->setPosition(CCPoint(W / 2 - 150, H / 2 - 35));
         flames->setScale(0.4f);
         addChild(flames, 2);
         fire = flames;
     }
-#endif
 
     CCTexture2D* play = CCTextureCache::sharedTextureCache()->addImage("wooden_play_main.png");
     playButton = SpriteButton::create(play, this, menu_selector(MenuScene::PlayCallback), S * 1.2f);
