@@ -1,0 +1,53 @@
+#include "ParallaxBackground.h"
+
+#include "Game.h"
+#include "director/CCDirector.h"
+#include "platform/CCCommon.h"
+#include "renderer/CCTextureCache.h"
+#include "sprites/CCSprite.h"
+#include "sprites/CCSpriteBatchNode.h"
+
+using namespace tarra;
+
+namespace tarravel {
+
+void ParallaxBackground::Init(const char* file) {
+    current = 0;
+    batch = nullptr;
+    for (CCSprite*& tile : tiles) tile = nullptr;
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file);
+    if (!texture) {
+        CCLog("background %s did not load; the strip stays empty", file);
+        return;
+    }
+    batch = CCSpriteBatchNode::createWithTexture(texture);
+    addChild(batch);
+    float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    for (int i = 0; i < kTiles; ++i) {
+        CCSprite* tile = tiles[i] = CCSprite::createWithTexture(texture);
+        batch->addChild(tile);
+        tile->setScale(scale);
+        if (i > 0) {
+            CCSprite* previous = tiles[i - 1];
+            tile->setPosition(CCPoint(previous->getPositionX() + previous->boundingBox().size.width,
+                                      previous->getPositionY()));
+        }
+    }
+}
+
+void ParallaxBackground::Update(float) {
+    Game* game = Game::Get();
+    CCSprite* tile = tiles[current];
+    if (!game || !tile) return;
+    float scale = game->getScale();
+    float edge = -game->getPositionX() / scale - getPositionX();
+    int width = static_cast<int>(tile->boundingBox().size.width);
+    if (edge > tile->getPositionX() + static_cast<float>(width) / scale) {
+        int rightmost = current == 0 ? kTiles - 1 : current - 1;
+        tile->setPosition(
+            CCPoint(tiles[rightmost]->getPositionX() + static_cast<float>(width), tile->getPositionY()));
+        current = (current + 1) % kTiles;
+    }
+}
+
+}  // namespace tarravel

@@ -1,0 +1,23 @@
+// The program's entry: the application delegate, the window "TarravelOne" with its GL view, and
+// the application's run loop until the window closes.
+#include "AppDelegate.h"
+#include "platform/CCApplication.h"
+#include "platform/CCCommon.h"
+#include "platform/linux/CCFileUtilsLinux.h"
+#include "platform/linux/EAGLView.h"
+
+using namespace tarra;
+
+int main() {
+    // Settings live under ~/.config/Tarravel.
+    CCFileUtilsLinux::setApplicationName("Tarravel");
+    tarravel::AppDelegate app;
+    EAGLView* view = EAGLView::initWithFrame(200, 200, 1136, 640, "TarravelOne");
+    if (!view) {
+        CCLog("Tarravel cannot start: no window with an OpenGL context could be opened");
+        return 1;
+    }
+    int result = CCApplication::sharedApplication()->run();
+    delete view;
+    return result;
+}

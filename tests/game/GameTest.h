@@ -1,0 +1,114 @@
+// Fixture for the game's tests: the headless context behind a director with a GL view of
+// 1136 x 640 points, the game's sprite sheets loaded, the user settings in a private directory,
+// the sounds the game plays recorded, and frames run through the director's main loop with
+// touches fed to its touch dispatcher.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DataManager.h"
+#include "GLTest.h"
+#include "GameSound.h"
+#include "LevelMaps.h"
+#include "base/CCPoolManager.h"
+#include "base/CCSet.h"
+#include "director/CCConfiguration.h"
+#include "director/CCDirector.h"
+#include "director/CCTouch.h"
+#include "director/CCTouchDispatcher.h"
+#include "platform/CCUserDefault.h"
+#include "platform/linux/CCDirectorCaller.h"
+#include "platform/linux/CCEGLView.h"
+#include "scene/CCScene.h"
+
+namespace game_test {
+
+class GameTest : public tarra_test::GLTest {
+protected:
+    void SetUp() override {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        GLTest::SetUp();
+        configDir = ::testing::TempDir() + "tarravel-config-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string clear = "rm -rf '" + configDir + "'";
+        ASSERT_EQ(system(clear.c_str()), 0);
+        setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        tarra::CCUserDefault::purgeSharedUserDefault();
+
+        tarra::CCPoolManager::sharedPoolManager()->push();
+        tarra::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+        director = tarra::CCDirector::sharedDirector();
+        tarra::CCEGLView* view = tarra::CCEGLView::sharedOpenGLView();
+        view->setFrameSize(1136, 640);
+        view->setDesignResolutionSize(1136, 640, tarra::kResolutionNoBorder);
+        director->setOpenGLView(view);
+        dispatcher = director->getTouchDispatcher();
+        dispatcher->setDispatchEvents(true);
+        tarravel::DataManager::Get()->LoadSpriteSheets();
+        tarravel::LevelMaps::Fill();
+        tarravel::GameSound::SetListener([this](const char* call, const char* file) {
+            sounds.push_back(std::string(call) + (file ? std::string(" ") + file : std::string()));
+        });
+    }
+
+    void TearDown() override {
+        tarravel::GameSound::SetListener(nullptr);
+        releaseTouch();
+        director->end();
+        director->mainLoop();
+        if (tarra::CCDirectorCaller* caller = tarra::CCDirectorCaller::sharedDirectorCaller()) caller->end();
+        tarra::CCPoolManager::sharedPoolManager()->pop();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    void run(tarra::CCScene* scene) { director->runWithScene(scene); }
+
+    // One frame of the main loop: scheduler (game layer, then HUD), scene switch, drawing.
+    void frame() { director->mainLoop(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    // A press and a release at a point in GL coordinates (origin bottom-left).
+    void press(float x = 568, float y = 200) { send(x, y, &tarra::CCTouchDispatcher::touchesBegan); }
+    void release(float x = 568, float y = 200) { send(x, y, &tarra::CCTouchDispatcher::touchesEnded); }
+
+    // How many times the game asked for this sound call ("playEffect sfx/coin.caf").
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const std::string& s : sounds) n += s == call;
+        return n;
+    }
+
+    tarra::CCDirector* director = nullptr;
+    tarra::CCTouchDispatcher* dispatcher = nullptr;
+    std::vector<std::string> sounds;
+    std::string configDir;
+
+private:
+    using Phase = void (tarra::CCTouchDispatcher::*)(tarra::CCSet*, tarra::CCEvent*);
+    void send(float x, float y, Phase phase) {
+        if (!touch) {
+            touch = new tarra::CCTouch();
+            touches = new tarra::CCSet();
+            touches->addObject(touch);
+        }
+        touch->setTouchInfo(0, x, 640 - y);
+        (dispatcher->*phase)(touches, nullptr);
+    }
+    void releaseTouch() {
+        if (touches) touches->release();
+        if (touch) touch->release();
+        touches = nullptr;
+        touch = nullptr;
+    }
+
+    tarra::CCTouch* touch = nullptr;
+    tarra::CCSet* touches = nullptr;
+};
+
+}  // namespace game_test

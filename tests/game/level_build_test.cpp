@@ -1,0 +1,150 @@
+// Building a level from its tile map: the objects of the six object groups, the player and the
+// chaser, each with its body at the place the map gives, scaled by the object factor.
+#include <cmath>
+
+#include "CContactListener.h"
+#include "CheckPoint.h"
+#include "Coin.h"
+#include "Enemies.h"
+#include "GameObject.h"
+#include "Ground.h"
+#include "LevelTest.h"
+#include "ParallaxBackground.h"
+#include "StaticEnemies.h"
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+#include "sprites/CCSprite.h"
+
+using namespace tarra;
+using tarravel::Game;
+using tarravel::GameObject;
+
+namespace {
+
+class LevelBuildTest : public game_test::LevelTest {};
+
+// The half extents of a body's box shape.
+b2Vec2 halfExtents(b2Body* body) {
+    auto* box = static_cast<b2PolygonShape*>(body->GetFixtureList()->GetShape());
+    return box->m_vertices[2];
+}
+
+::testing::AssertionResult near(const b2Vec2& actual, float x, float y) {
+    if (std::fabs(actual.x - x) < 1e-4f && std::fabs(actual.y - y) < 1e-4f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ") is not (" << x << ", " << y << ")";
+}
+
+TEST_F(LevelBuildTest, TheFirstMapBuildsEveryObjectOfItsSixGroups) {
+    build();
+    // map1: 428 x 10 tiles of 32 pixels, so the map scale is max(1136 / 13696, 640 / 320) = 2.
+    CCNode* map = game->getChildByTag(1);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FLOAT_EQ(map->getScale(), 2.0f);
+    EXPECT_EQ(map->getZOrder(), 2);
+
+    struct Kind {
+        int tag;
+        size_t count;
+        int type;
+        int z;
+    };
+    const Kind kinds[] = {{4, 23, 0, 1}, {3, 144, 2, 1}, {6, 22, 5, 1}, {7, 3, 6, 1},
+                          {11, 1, 7, 3}, {17, 1, 10, 1}, {2, 1, 1, 1},  {16, 1, 9, 1}};
+    for (const Kind& kind : kinds) {
+        std::vector<CCNode*> nodes = withTag(kind.tag);
+        EXPECT_EQ(nodes.size(), kind.count) << "tag " << kind.tag;
+        for (CCNode* node : nodes) {
+            auto* object = dynamic_cast<GameObject*>(node);
+            ASSERT_NE(object, nullptr) << "tag " << kind.tag;
+            EXPECT_EQ(object->GetGameObjectType(), kind.type) << "tag " << kind.tag;
+            EXPECT_EQ(node->getZOrder(), kind.z) << "tag " << kind.tag;
+        }
+    }
+    EXPECT_NE(dynamic_cast<tarravel::ParallaxBackground*>(game->getChildByTag(8)), nullptr);
+    EXPECT_NE(dynamic_cast<tarravel::ParallaxBackground*>(game->getChildByTag(9)), nullptr);
+    EXPECT_EQ(Game::GetCoinCounter(), 0);
+    EXPECT_EQ(Game::GetDieCounter(), 0);
+}
+
+TEST_F(LevelBuildTest, ObjectsStandWhereTheMapPutsThemTimesTheObjectFactor) {
+    build();
+    // Ground 1: x 0, y 256, 640 x 64 pixels in a 320-pixel map: bottom edge at 0, centre
+    // (320, 32) pixels, times 2 is (640, 64) points: (20, 2) metres, half extents (20, 2).
+    auto* ground = static_cast<tarravel::Ground*>(withTag(4).front());
+    EXPECT_TRUE(near(ground->GetBody()->GetPosition(), 20, 2));
+    EXPECT_TRUE(near(halfExtents(ground->GetBody()), 20, 2));
+    EXPECT_EQ(ground->GetBody()->GetType(), b2_staticBody);
+    EXPECT_FALSE(ground->GetBody()->GetFixtureList()->IsSensor());
+    // Ground bodies carry no user data; their fixtures carry the ground.
+    EXPECT_EQ(GameObject::FromBody(ground->GetBody()), nullptr);
+    EXPECT_EQ(GameObject::FromFixture(ground->GetBody()->GetFixtureList()), ground);
+
+    // Coin 1: 32 x 32 pixels at (304, 224): centre (640, 160) points; a sensor circle of 1 m.
+    auto* coin = static_cast<tarravel::Coin*>(withTag(3).front());
+    EXPECT_TRUE(near(coin->GetBody()->GetPosition(), 20, 5));
+    EXPECT_EQ(coin->GetBody()->GetFixtureList()->GetShape()->m_radius, 1.0f);
+    EXPECT_TRUE(coin->GetBody()->GetFixtureList()->IsSensor());
+    EXPECT_EQ(GameObject::FromBody(coin->GetBody()), coin);
+    ASSERT_NE(coin->GetSprite(), nullptr);
+    EXPECT_TRUE(coin->GetSprite()->getPosition().equals(CCPoint(640, 160)));
+
+    // Checkpoint 1: 32 x 160 pixels at (3328, 96): centre (6688, 288); its stone at
+    // (centre x + 50, centre y / 1.5).
+    auto* checkPoint = static_cast<tarravel::CheckPoint*>(withTag(7).front());
+    EXPECT_TRUE(near(checkPoint->GetBody()->GetPosition(), 209, 9));
+    CCNode* stone = checkPoint->getChildByTag(7);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_TRUE(stone->getPosition().equals(CCPoint(6738, 192)));
+
+    // The static enemy "spikes" takes the look of any other name: frames "32-", 10 points up.
+    auto* spikes = static_cast<tarravel::StaticEnemies*>(withTag(11).front());
+    EXPECT_TRUE(near(spikes->GetBody()->GetPosition(), 24480.0f / 32, 146.0f / 32));
+    ASSERT_NE(spikes->GetSprite(), nullptr);
+    EXPECT_TRUE(spikes->GetSprite()->getPosition().equals(CCPoint(24480, 156)));
+    EXPECT_FLOAT_EQ(spikes->GetSprite()->getScale(), 1.2f);
+
+    // The player starts 500 points high at x 0; the chaser 100 points behind it.
+    EXPECT_TRUE(near(playerBody()->GetPosition(), 0, 15.625f));
+    EXPECT_EQ(playerBody()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(GameObject::FromBody(playerBody()), player);
+    EXPECT_TRUE(near(game->GetEnemies()->GetBody()->GetPosition(), -3.125f, 15.625f));
+    EXPECT_TRUE(near(halfExtents(game->GetEnemies()->GetBody()), 0.3125f, 20));
+}
+
+TEST_F(LevelBuildTest, ObjectFactorIsTheMapScaleAboveOneAndTwiceItOtherwise) {
+    EXPECT_FLOAT_EQ(Game::ObjectFactor(2.0f), 2.0f);
+    EXPECT_FLOAT_EQ(Game::ObjectFactor(1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(Game::ObjectFactor(1.0f), 2.0f);
+    EXPECT_FLOAT_EQ(Game::ObjectFactor(0.8f), 1.6f);
+}
+
+TEST_F(LevelBuildTest, ObjectsWithoutAreaAreLeftOutAndAMissingMapLeadsBackToTheLevelSelection) {
+    build();
+    size_t grounds = withTag(4).size();
+    CCArray* objects = CCArray::create();
+    const char* sizes[][2] = {{"0", "32"}, {"64", "-5"}, {"64", "32"}};
+    for (const auto& size : sizes) {
+        CCDictionary* object = CCDictionary::create();
+        object->setObject(CCString::create("100"), "x");
+        object->setObject(CCString::create("50"), "y");
+        object->setObject(CCString::create(size[0]), "width");
+        object->setObject(CCString::create(size[1]), "height");
+        objects->addObject(object);
+    }
+    game->BuildGroup("0-Terrains", objects, 2.0f);
+    std::vector<CCNode*> after = withTag(4);
+    ASSERT_EQ(after.size(), grounds + 1);
+    // ("x" 100, "y" 50, 64 x 32) at factor 2: centre (264, 132), size (128, 64).
+    auto* built = static_cast<tarravel::Ground*>(after.back());
+    EXPECT_TRUE(near(built->GetBody()->GetPosition(), 264.0f / 32, 132.0f / 32));
+    EXPECT_TRUE(near(halfExtents(built->GetBody()), 2, 1));
+
+    CCScene* fallback = Game::CreateScene("tmx/no-such-map.tmx", 3);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->getChildByTag(1), nullptr);
+    EXPECT_EQ(Game::Get(), game);  // the failed level did not replace the running one
+}
+
+}  // namespace
