@@ -19,6 +19,9 @@ using tarravel::GLESDebugDraw;
 namespace {
 
 constexpr float kRatio = 32;
+constexpr int kBoxCentre[2] = {160, 160};
+constexpr int kJointAnchor[2] = {320, 208};
+constexpr int kBallCentre[2] = {480, 256};
 
 // Colours as written with blending off: the shapes of an awake dynamic body, their half-colour,
 // half-alpha fill, the bounding boxes and the centre-of-mass axes.
@@ -130,21 +133,30 @@ TEST_F(DebugDrawTest, LayerOutlinesTheBodiesWhereTheyAre) {
 }
 
 TEST_F(DebugDrawTest, FlagsChooseWhatIsDrawn) {
-    enum Probe { kOutline, kAxes, kBounds, kProbes };
+    enum Probe { kOutline, kJoint, kAxes, kBounds, kProbes };
     struct Case {
         uint32 flags;
         bool drawn[kProbes];
     };
     const Case cases[] = {
-        {0, {false, false, false}},
-        {b2Draw::e_shapeBit, {true, false, false}},
-        {b2Draw::e_centerOfMassBit, {false, true, false}},
-        {b2Draw::e_aabbBit, {false, false, true}},
-        // Nothing is joined and Box2D draws no pairs: these add nothing.
-        {b2Draw::e_jointBit | b2Draw::e_pairBit, {false, false, false}},
-        {B2DebugDrawLayer::kAllFlags, {true, true, true}},
+        {0, {false, false, false, false}},
+        {b2Draw::e_shapeBit, {true, false, false, false}},
+        {b2Draw::e_jointBit, {false, true, false, false}},
+        {b2Draw::e_centerOfMassBit, {false, false, true, false}},
+        {b2Draw::e_aabbBit, {false, false, false, true}},
+        // Box2D draws no broad-phase pairs.
+        {b2Draw::e_pairBit, {false, false, false, false}},
+        {B2DebugDrawLayer::kAllFlags, {true, true, true, true}},
     };
     SmallWorld small;
+    // Welded half way between the two centres: the joint is drawn from each centre to the anchor
+    // at (10, 6.5) m, that is (320, 208).
+    b2Body* ball = small.world.GetBodyList();
+    b2WeldJointDef weld;
+    weld.Initialize(ball->GetNext(), ball, b2Vec2(10, 6.5f));
+    small.world.CreateJoint(&weld);
+    const Rgba jointColour{128, 204, 204, 255};
+
     B2DebugDrawLayer* layer = B2DebugDrawLayer::create(&small.world, kRatio);
     ASSERT_NE(layer, nullptr);
     for (const Case& c : cases) {
@@ -152,16 +164,15 @@ TEST_F(DebugDrawTest, FlagsChooseWhatIsDrawn) {
         glClear(GL_COLOR_BUFFER_BIT);
         layer->getDebugDraw()->SetFlags(c.flags);
         layer->visit();
-        // The ball's left edge, the box's red axis, the ball's bounding box left of its edge.
-        const bool outline = drawnNear(448, 256, kShape);
-        const bool axes = drawnNear(168, 160, kRed) && drawnNear(480, 264, kGreen);
-        const bool bounds = drawnNear(445, 240, kBox, 2);
-        EXPECT_EQ(c.drawn[kOutline], outline);
-        EXPECT_EQ(c.drawn[kAxes], axes);
-        EXPECT_EQ(c.drawn[kBounds], bounds);
-        if (c.flags == 0 || c.flags == (b2Draw::e_jointBit | b2Draw::e_pairBit)) {
-            EXPECT_TRUE(blankNear(160, 160, 40));
-            EXPECT_TRUE(blankNear(480, 256, 40));
+        // The ball's left edge, the joint at its anchor, the box's red and the ball's green axis,
+        // the ball's bounding box left of its edge.
+        EXPECT_EQ(c.drawn[kOutline], bool(drawnNear(448, 256, kShape)));
+        EXPECT_EQ(c.drawn[kJoint], bool(drawnNear(320, 208, jointColour)));
+        EXPECT_EQ(c.drawn[kAxes], drawnNear(168, 160, kRed) && drawnNear(480, 264, kGreen));
+        EXPECT_EQ(c.drawn[kBounds], bool(drawnNear(445, 240, kBox, 2)));
+        if (c.flags == 0 || c.flags == b2Draw::e_pairBit) {
+            for (const int* at : {kBoxCentre, kJointAnchor, kBallCentre})
+                EXPECT_TRUE(blankNear(at[0], at[1], 40));
         }
     }
 }
