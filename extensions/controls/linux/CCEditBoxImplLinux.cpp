@@ -56,6 +56,9 @@ CCEditBoxImpl* CCEditBoxImpl::create(CCEditBox* editBox) { return new CCEditBoxI
 CCEditBoxImplLinux::CCEditBoxImplLinux(CCEditBox* editBox) : CCEditBoxImpl(editBox) {}
 
 CCEditBoxImplLinux::~CCEditBoxImplLinux() {
+    // The box is going away: let go of the keyboard without reporting to it.
+    m_pDelegate = nullptr;
+    m_pEditBox = nullptr;
     m_bWantsKeyboard = false;
     if (m_bEditing) detachWithIME();
     CC_SAFE_RELEASE(m_pLabel);
