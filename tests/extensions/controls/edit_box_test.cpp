@@ -272,6 +272,20 @@ TEST_F(EditBoxTest, FieldFollowsTheBoxAndWorksAgainAfterReentering) {
     EXPECT_STREQ(box->getText(), "z");
 }
 
+TEST_F(EditBoxTest, BoxDestroyedWhileEditingFreesTheKeyboardQuietly) {
+    CCEditBox* box = makeBox();
+    box->retain();
+    box->touchDownAction(nullptr, 0);
+    ASSERT_TRUE(field(box)->isEditing());
+    box->release();
+    EXPECT_EQ(events.calls, Calls{"began"});
+    type("x");  // nothing is attached any more
+    CCEditBox* other = makeBox();
+    other->touchDownAction(nullptr, 0);
+    type("y");
+    EXPECT_STREQ(other->getText(), "y");
+}
+
 TEST_F(EditBoxTest, FieldIsDrawnOverTheBox) {
     CCEditBox* box = makeBox();
     box->setFontColor(tarra::ccc3(255, 0, 0));
