@@ -1,0 +1,54 @@
+// The platform side of an edit box: the text field that takes the user's typing for a CCEditBox.
+#pragma once
+
+#include "base/CCGeometry.h"
+#include "renderer/ccTypes.h"
+
+namespace tarra::extension {
+
+class CCEditBox;
+class CCEditBoxDelegate;
+
+class CCEditBoxImpl {
+public:
+    explicit CCEditBoxImpl(CCEditBox* editBox) : m_pEditBox(editBox) {}
+    virtual ~CCEditBoxImpl() = default;
+
+    virtual bool initWithSize(const CCSize& size) = 0;
+    virtual void setFont(const char* fontName, int fontSize) = 0;
+    virtual void setFontColor(const ccColor3B& color) = 0;
+    virtual void setPlaceholderFont(const char* fontName, int fontSize) = 0;
+    virtual void setPlaceholderFontColor(const ccColor3B& color) = 0;
+    virtual void setInputMode(int inputMode) = 0;
+    virtual void setInputFlag(int inputFlag) = 0;
+    // Negative: unlimited.
+    virtual void setMaxLength(int maxLength) = 0;
+    virtual int getMaxLength() = 0;
+    virtual void setReturnType(int returnType) = 0;
+    virtual bool isEditing() = 0;
+    virtual void setText(const char* text) = 0;
+    virtual const char* getText() = 0;
+    virtual void setPlaceHolder(const char* text) = 0;
+    virtual void doAnimationWhenKeyboardMove(float duration, float distance) = 0;
+    virtual void openKeyboard() = 0;
+    virtual void closeKeyboard() = 0;
+    virtual void setPosition(const CCPoint& pos) = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setContentSize(const CCSize& size) = 0;
+    virtual void setAnchorPoint(const CCPoint& anchorPoint) = 0;
+    virtual void visit() = 0;
+    virtual void onEnter() = 0;
+
+    void setDelegate(CCEditBoxDelegate* delegate) { m_pDelegate = delegate; }
+    CCEditBoxDelegate* getDelegate() { return m_pDelegate; }
+    CCEditBox* getCCEditBox() { return m_pEditBox; }
+
+    // The platform's implementation for the box, owned by the caller.
+    static CCEditBoxImpl* create(CCEditBox* editBox);
+
+protected:
+    CCEditBoxDelegate* m_pDelegate = nullptr;
+    CCEditBox* m_pEditBox;
+};
+
+}  // namespace tarra::extension
