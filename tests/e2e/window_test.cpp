@@ -380,6 +380,24 @@ TEST_F(WindowTest, RightButtonAndWheelGoToTheEventQueueAndNeverBecomeTouches) {
     quit();
 }
 
+TEST_F(WindowTest, TypedTextReachesTheAttachedTextInput) {
+    launch("1");
+    xdotool({"type", "--window", window, "hi"});
+    xdotool({"key", "--window", window, "BackSpace"});
+    xdotool({"key", "--window", window, "Return"});
+    ASSERT_TRUE(app.waitForText("text \n", milliseconds(10000))) << app.output();
+    const std::string out = app.output();
+    const size_t h = out.find("text h");
+    const size_t e = out.find("text i");
+    const size_t del = out.find("delete");
+    ASSERT_NE(h, std::string::npos) << out;
+    ASSERT_NE(e, std::string::npos) << out;
+    ASSERT_NE(del, std::string::npos) << out;
+    EXPECT_LT(h, e);
+    EXPECT_LT(e, del);
+    quit();
+}
+
 TEST_F(WindowTest, FullScreenAndBackWithEscape) {
     launch("1");
     xdotool({"key", "--window", window, "f"});

@@ -3,8 +3,10 @@
 #include <GLFW/glfw3.h>
 
 #include "director/CCDirector.h"
+#include "director/CCIMEDispatcher.h"
 #include "platform/CCCommon.h"
 #include "platform/CCEventDispatcher.h"
+#include "platform/ccUTF8.h"
 #include "platform/linux/CCEGLView.h"
 
 namespace tarra {
@@ -102,6 +104,13 @@ void EAGLView::installCallbacks() {
     });
     glfwSetKeyCallback(m_window, [](GLFWwindow* w, int key, int, int action, int mods) {
         viewOf(w)->key(key, action, mods);
+    });
+    // Typed text goes to whatever text input is attached (text fields, edit boxes); the key
+    // events still reach the event queue as well.
+    glfwSetCharCallback(m_window, [](GLFWwindow*, unsigned int codepoint) {
+        char utf8[8] = {};
+        const int length = ccUnicharToUTF8(codepoint, utf8);
+        if (length > 0) CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(utf8, length);
     });
     glfwSetFramebufferSizeCallback(m_window, [](GLFWwindow* w, int, int) { viewOf(w)->reshape(); });
     glfwSetWindowCloseCallback(m_window, [](GLFWwindow* w) {
@@ -294,6 +303,12 @@ void EAGLView::key(int key, int action, int mods) {
         event.type = action == GLFW_RELEASE ? kCCEventKeyUp : kCCEventKeyDown;
     }
     queue(event);
+    if (action != GLFW_RELEASE) {
+        if (key == GLFW_KEY_BACKSPACE) CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+        if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) {
+            CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+        }
+    }
     // Escape leaves full screen; the key is still queued like any other.
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS && m_isFullScreen) setFullScreen(false);
 }

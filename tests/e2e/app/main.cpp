@@ -1,13 +1,14 @@
 // A small engine application for the end-to-end window tests. Argument: the window zoom factor.
 // It logs "ready" once frames are on screen, "touch <phase> <x> <y>" for every touch that its
 // targeted handler receives (GL coordinates), "key <code>" and "mouse <kind> ..." for queued key
-// and mouse events; F goes full
-// screen (Escape leaves it), Q ends the director, which purges the engine and ends the program.
+// and mouse events, "text <utf8>" and "delete" for what reaches the attached text input; F goes
+// full screen (Escape leaves it), Q ends the director, which purges the engine and ends the program.
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
 
 #include "director/CCDirector.h"
+#include "director/CCIMEDelegate.h"
 #include "director/CCTouch.h"
 #include "platform/CCApplication.h"
 #include "platform/CCCommon.h"
@@ -87,6 +88,15 @@ private:
     }
 };
 
+// A text input that is always attached: logs the text typed into the window.
+class TextProbe : public CCIMEDelegate {
+protected:
+    bool canAttachWithIME() override { return true; }
+    bool canDetachWithIME() override { return true; }
+    void insertText(const char* text, int len) override { CCLog("text %.*s", len, text); }
+    void deleteBackward() override { CCLog("delete"); }
+};
+
 class E2EApplication : public CCApplication {
 public:
     explicit E2EApplication(float zoom) : m_zoom(zoom) {}
@@ -111,6 +121,7 @@ public:
 
         CCEventDispatcher::sharedDispatcher()->addKeyboardDelegate(&m_quitKey, 0);
         CCEventDispatcher::sharedDispatcher()->addMouseDelegate(&m_mouseProbe, 0);
+        m_textProbe.attachWithIME();
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -120,6 +131,7 @@ private:
     float m_zoom;
     QuitKey m_quitKey;
     MouseProbe m_mouseProbe;
+    TextProbe m_textProbe;
 };
 
 }  // namespace
