@@ -145,7 +145,7 @@ void colorApply(const Timeline* timeline, Skeleton* skeleton, float time, float 
 BaseTimeline* createBaseTimeline(int frameCount, int frameSize,
                                  void (*apply)(const Timeline*, Skeleton*, float, float)) {
     if (frameCount < 1) return nullptr;
-    BaseTimeline* self = static_cast<BaseTimeline*>(Memory_calloc(1, sizeof(BaseTimeline)));
+    BaseTimeline* self = Memory_newRecord<BaseTimeline>();
     if (!self) return nullptr;
     self->super.super.apply = apply;
     self->super.super.dispose = disposeBaseTimeline;
@@ -193,7 +193,7 @@ void Timeline_dispose(Timeline* self) {
 }
 
 Animation* Animation_create(const char* name, int timelineCapacity) {
-    Animation* self = static_cast<Animation*>(Memory_calloc(1, sizeof(Animation)));
+    Animation* self = Memory_newRecord<Animation>();
     if (!self) return nullptr;
     if (timelineCapacity < 0) timelineCapacity = 0;
     self->name = Memory_strdup(name);
@@ -330,7 +330,7 @@ void ColorTimeline_setFrame(ColorTimeline* self, int frameIndex, float time, flo
 
 AttachmentTimeline* AttachmentTimeline_create(int frameCount) {
     if (frameCount < 1) return nullptr;
-    AttachmentTimeline* self = static_cast<AttachmentTimeline*>(Memory_calloc(1, sizeof(AttachmentTimeline)));
+    AttachmentTimeline* self = Memory_newRecord<AttachmentTimeline>();
     if (!self) return nullptr;
     self->super.apply = attachmentApply;
     self->super.dispose = disposeAttachmentTimeline;

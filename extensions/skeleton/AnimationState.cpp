@@ -8,11 +8,6 @@ namespace tarra {
 namespace extension {
 
 namespace {
-template <typename T>
-T* newRecord() {
-    return static_cast<T*>(Memory_calloc(1, sizeof(T)));
-}
-
 void clearQueue(AnimationState* self) {
     for (QueueEntry* entry = self->queue; entry;) {
         QueueEntry* next = entry->next;
@@ -45,7 +40,7 @@ Animation* findAnimation(const AnimationState* self, const char* name) {
 }  // namespace
 
 AnimationStateData* AnimationStateData_create(SkeletonData* skeletonData) {
-    AnimationStateData* self = newRecord<AnimationStateData>();
+    AnimationStateData* self = Memory_newRecord<AnimationStateData>();
     if (self) self->skeletonData = skeletonData;
     return self;
 }
@@ -77,7 +72,7 @@ void AnimationStateData_setMix(AnimationStateData* self, Animation* from, Animat
     MixFromEntry* fromEntry = self->entries;
     while (fromEntry && fromEntry->animation != from) fromEntry = fromEntry->next;
     if (!fromEntry) {
-        fromEntry = newRecord<MixFromEntry>();
+        fromEntry = Memory_newRecord<MixFromEntry>();
         if (!fromEntry) return;
         fromEntry->animation = from;
         fromEntry->next = self->entries;
@@ -86,7 +81,7 @@ void AnimationStateData_setMix(AnimationStateData* self, Animation* from, Animat
     MixToEntry* toEntry = fromEntry->toEntries;
     while (toEntry && toEntry->animation != to) toEntry = toEntry->next;
     if (!toEntry) {
-        toEntry = newRecord<MixToEntry>();
+        toEntry = Memory_newRecord<MixToEntry>();
         if (!toEntry) return;
         toEntry->animation = to;
         toEntry->next = fromEntry->toEntries;
@@ -107,7 +102,7 @@ float AnimationStateData_getMix(const AnimationStateData* self, const Animation*
 }
 
 AnimationState* AnimationState_create(AnimationStateData* data) {
-    AnimationState* self = newRecord<AnimationState>();
+    AnimationState* self = Memory_newRecord<AnimationState>();
     if (self) self->data = data;
     return self;
 }
@@ -160,7 +155,7 @@ void AnimationState_addAnimationByName(AnimationState* self, const char* animati
 }
 
 void AnimationState_addAnimation(AnimationState* self, Animation* animation, int loop, float delay) {
-    QueueEntry* entry = newRecord<QueueEntry>();
+    QueueEntry* entry = Memory_newRecord<QueueEntry>();
     if (!entry) return;
     entry->animation = animation;
     entry->loop = loop;

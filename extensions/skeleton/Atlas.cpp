@@ -241,7 +241,7 @@ void AtlasPage_disposeTexture(AtlasPage* self) {
 }
 
 AtlasPage* AtlasPage_create(const char* name) {
-    AtlasPage* self = static_cast<AtlasPage*>(Memory_calloc(1, sizeof(AtlasPage)));
+    AtlasPage* self = Memory_newRecord<AtlasPage>();
     if (!self) return nullptr;
     self->name = Memory_strdup(name);
     return self;
@@ -254,7 +254,7 @@ void AtlasPage_dispose(AtlasPage* self) {
     Memory_free(self);
 }
 
-AtlasRegion* AtlasRegion_create() { return static_cast<AtlasRegion*>(Memory_calloc(1, sizeof(AtlasRegion))); }
+AtlasRegion* AtlasRegion_create() { return Memory_newRecord<AtlasRegion>(); }
 
 void AtlasRegion_dispose(AtlasRegion* self) {
     if (!self) return;
@@ -266,7 +266,7 @@ void AtlasRegion_dispose(AtlasRegion* self) {
 
 Atlas* Atlas_readAtlas(const char* data, int length, const char* imagesDir) {
     if (!data || length < 0) return nullptr;
-    Atlas* self = static_cast<Atlas*>(Memory_calloc(1, sizeof(Atlas)));
+    Atlas* self = Memory_newRecord<Atlas>();
     if (!self) return nullptr;
     const std::string dir = imagesDir ? imagesDir : "";
     const bool needsSlash = !dir.empty() && dir.back() != '/' && dir.back() != '\\';

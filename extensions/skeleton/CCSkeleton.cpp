@@ -61,23 +61,11 @@ CCSkeleton* CCSkeleton::createWithData(SkeletonData* skeletonData, bool ownsSkel
 }
 
 CCSkeleton* CCSkeleton::createWithFile(const char* skeletonDataFile, Atlas* atlas, float scale) {
-    CCSkeleton* node = new CCSkeleton();
-    if (!node->initWithFile(skeletonDataFile, atlas, scale)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createFromFile<CCSkeleton>(skeletonDataFile, atlas, scale);
 }
 
 CCSkeleton* CCSkeleton::createWithFile(const char* skeletonDataFile, const char* atlasFile, float scale) {
-    CCSkeleton* node = new CCSkeleton();
-    if (!node->initWithFile(skeletonDataFile, atlasFile, scale)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createFromFile<CCSkeleton>(skeletonDataFile, atlasFile, scale);
 }
 
 bool CCSkeleton::initWithFile(const char* skeletonDataFile, Atlas* atlas, float scale) {

@@ -68,6 +68,18 @@ protected:
     bool initWithFile(const char* skeletonDataFile, Atlas* atlas, float scale);
     bool initWithFile(const char* skeletonDataFile, const char* atlasFile, float scale);
 
+    // A node of type Node read by Node::initWithFile, autoreleased; null when it cannot be read.
+    template <typename Node, typename AtlasSource>
+    static Node* createFromFile(const char* skeletonDataFile, AtlasSource atlas, float scale) {
+        Node* node = new Node();
+        if (!node->initWithFile(skeletonDataFile, atlas, scale)) {
+            delete node;
+            return nullptr;
+        }
+        node->autorelease();
+        return node;
+    }
+
     bool m_premultipliedAlpha = true;
     ccBlendFunc m_blendFunc = {1, 771};  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
     bool m_ownsSkeletonData = false;

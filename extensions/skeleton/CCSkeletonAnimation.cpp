@@ -5,6 +5,13 @@
 namespace tarra {
 namespace extension {
 
+template <typename AtlasSource>
+bool CCSkeletonAnimation::initWithFile(const char* skeletonDataFile, AtlasSource atlas, float scale) {
+    if (!CCSkeleton::initWithFile(skeletonDataFile, atlas, scale)) return false;
+    addAnimationState();
+    return true;
+}
+
 CCSkeletonAnimation* CCSkeletonAnimation::createWithData(SkeletonData* skeletonData) {
     if (!skeletonData) return nullptr;
     CCSkeletonAnimation* node = new CCSkeletonAnimation();

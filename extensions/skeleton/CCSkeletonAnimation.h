@@ -36,8 +36,13 @@ public:
 
 protected:
     CCSkeletonAnimation() = default;
+    // The skeleton node's file reading, then the first track.
+    template <typename AtlasSource>
+    bool initWithFile(const char* skeletonDataFile, AtlasSource atlas, float scale);
 
 private:
+    friend class CCSkeleton;  // creates nodes through createFromFile
+
     std::vector<AnimationState*> m_states;
     std::vector<AnimationStateData*> m_stateDatas;
 };

@@ -12,7 +12,7 @@ namespace extension {
 namespace {
 const char* s_error = nullptr;
 
-Json* Json_new() { return static_cast<Json*>(Memory_calloc(1, sizeof(Json))); }
+Json* Json_new() { return Memory_newRecord<Json>(); }
 
 const char* Json_skip(const char* in) {
     if (!in) return nullptr;
@@ -177,27 +177,36 @@ const char* Json_parseString(Json* item, const char* str) {
     return ptr;
 }
 
-const char* Json_parseArray(Json* item, const char* value, int depth) {
-    item->type = Json_Array;
+using ElementParser = const char* (*)(Json* child, const char* value, int depth);
+
+// The elements of an array or the members of an object after the opening character: each parsed by
+// parseOne into a new child linked in order, separated by commas and ended by `close`.
+const char* parseChildren(Json* item, const char* value, int depth, char close, ElementParser parseOne) {
     value = Json_skip(value + 1);
-    if (*value == ']') return value + 1;
-    Json* child = Json_new();
-    item->child = child;
-    if (!child) return nullptr;
-    value = Json_skip(Json_parseValue(child, Json_skip(value), depth + 1));
-    if (!value) return nullptr;
-    while (*value == ',') {
-        Json* newItem = Json_new();
-        if (!newItem) return nullptr;
-        child->next = newItem;
-        newItem->prev = child;
-        child = newItem;
-        value = Json_skip(Json_parseValue(child, Json_skip(value + 1), depth + 1));
+    if (*value == close) return value + 1;
+    Json* last = nullptr;
+    for (;;) {
+        Json* child = Json_new();
+        if (!child) return nullptr;
+        if (last) {
+            last->next = child;
+            child->prev = last;
+        } else {
+            item->child = child;
+        }
+        last = child;
+        value = parseOne(child, value, depth);
         if (!value) return nullptr;
+        if (*value != ',') break;
+        ++value;
     }
-    if (*value == ']') return value + 1;
+    if (*value == close) return value + 1;
     s_error = value;
     return nullptr;
+}
+
+const char* parseElement(Json* child, const char* value, int depth) {
+    return Json_skip(Json_parseValue(child, Json_skip(value), depth + 1));
 }
 
 // Parses "key" : value into child; the key moves from the value string to the name.
@@ -213,27 +222,14 @@ const char* parseMember(Json* child, const char* value, int depth) {
     return Json_skip(Json_parseValue(child, Json_skip(value + 1), depth + 1));
 }
 
+const char* Json_parseArray(Json* item, const char* value, int depth) {
+    item->type = Json_Array;
+    return parseChildren(item, value, depth, ']', parseElement);
+}
+
 const char* Json_parseObject(Json* item, const char* value, int depth) {
     item->type = Json_Object;
-    value = Json_skip(value + 1);
-    if (*value == '}') return value + 1;
-    Json* child = Json_new();
-    item->child = child;
-    if (!child) return nullptr;
-    value = parseMember(child, value, depth);
-    if (!value) return nullptr;
-    while (*value == ',') {
-        Json* newItem = Json_new();
-        if (!newItem) return nullptr;
-        child->next = newItem;
-        newItem->prev = child;
-        child = newItem;
-        value = parseMember(child, value + 1, depth);
-        if (!value) return nullptr;
-    }
-    if (*value == '}') return value + 1;
-    s_error = value;
-    return nullptr;
+    return parseChildren(item, value, depth, '}', parseMember);
 }
 
 const char* Json_parseValue(Json* item, const char* value, int depth) {

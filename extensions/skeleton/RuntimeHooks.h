@@ -19,6 +19,12 @@ void Memory_free(void* block);
 void Memory_setMalloc(MallocFunc function);
 void Memory_setFree(FreeFunc function);
 
+// A zero-filled record of type T from the current allocator.
+template <typename T>
+T* Memory_newRecord() {
+    return static_cast<T*>(Memory_calloc(1, sizeof(T)));
+}
+
 // A copy of text through Memory_malloc; null for null text.
 char* Memory_strdup(const char* text);
 

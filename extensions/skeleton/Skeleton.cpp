@@ -17,7 +17,7 @@ bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b)
 void Bone_setYDown(int yDown) { s_yDown = yDown; }
 
 Bone* Bone_create(BoneData* data, Bone* parent) {
-    Bone* self = static_cast<Bone*>(Memory_calloc(1, sizeof(Bone)));
+    Bone* self = Memory_newRecord<Bone>();
     if (!self) return nullptr;
     self->data = data;
     self->parent = parent;
@@ -72,7 +72,7 @@ void Bone_updateWorldTransform(Bone* self, int flipX, int flipY) {
 }
 
 Slot* Slot_create(SlotData* data, Skeleton* skeleton, Bone* bone) {
-    Slot* self = static_cast<Slot*>(Memory_calloc(1, sizeof(Slot)));
+    Slot* self = Memory_newRecord<Slot>();
     if (!self) return nullptr;
     self->data = data;
     self->skeleton = skeleton;
@@ -113,7 +113,7 @@ void Slot_setToSetupPose(Slot* self) {
 }
 
 Skeleton* Skeleton_create(SkeletonData* data) {
-    Skeleton* self = static_cast<Skeleton*>(Memory_calloc(1, sizeof(Skeleton)));
+    Skeleton* self = Memory_newRecord<Skeleton>();
     if (!self) return nullptr;
     self->data = data;
     self->r = self->g = self->b = self->a = 1;

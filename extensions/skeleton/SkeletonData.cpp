@@ -13,11 +13,6 @@ namespace tarra {
 namespace extension {
 
 namespace {
-template <typename T>
-T* newRecord() {
-    return static_cast<T*>(Memory_calloc(1, sizeof(T)));
-}
-
 bool sameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
 template <typename T>
@@ -36,7 +31,7 @@ T* findByName(T* const* items, int count, const char* name) {
 }  // namespace
 
 BoneData* BoneData_create(const char* name, BoneData* parent) {
-    BoneData* self = newRecord<BoneData>();
+    BoneData* self = Memory_newRecord<BoneData>();
     if (!self) return nullptr;
     self->name = Memory_strdup(name);
     self->parent = parent;
@@ -52,7 +47,7 @@ void BoneData_dispose(BoneData* self) {
 }
 
 SlotData* SlotData_create(const char* name, BoneData* boneData) {
-    SlotData* self = newRecord<SlotData>();
+    SlotData* self = Memory_newRecord<SlotData>();
     if (!self) return nullptr;
     self->name = Memory_strdup(name);
     self->boneData = boneData;
@@ -90,7 +85,7 @@ void Attachment_dispose(Attachment* self) {
 }
 
 RegionAttachment* RegionAttachment_create(const char* name) {
-    RegionAttachment* self = newRecord<RegionAttachment>();
+    RegionAttachment* self = Memory_newRecord<RegionAttachment>();
     if (!self) return nullptr;
     self->scaleX = 1;
     self->scaleY = 1;
@@ -154,7 +149,7 @@ void RegionAttachment_computeWorldVertices(RegionAttachment* self, float x, floa
 }
 
 Skin* Skin_create(const char* name) {
-    Skin* self = newRecord<Skin>();
+    Skin* self = Memory_newRecord<Skin>();
     if (!self) return nullptr;
     self->name = Memory_strdup(name);
     return self;
@@ -174,7 +169,7 @@ void Skin_dispose(Skin* self) {
 }
 
 void Skin_addAttachment(Skin* self, int slotIndex, const char* name, Attachment* attachment) {
-    SkinEntry* entry = newRecord<SkinEntry>();
+    SkinEntry* entry = Memory_newRecord<SkinEntry>();
     if (!entry) {
         Attachment_dispose(attachment);
         return;
@@ -204,7 +199,7 @@ const char* Skin_getAttachmentName(const Skin* self, int slotIndex, int attachme
     return nullptr;
 }
 
-SkeletonData* SkeletonData_create() { return newRecord<SkeletonData>(); }
+SkeletonData* SkeletonData_create() { return Memory_newRecord<SkeletonData>(); }
 
 void SkeletonData_dispose(SkeletonData* self) {
     if (!self) return;
@@ -307,7 +302,7 @@ Attachment* AtlasAttachmentLoader_newAttachment(AttachmentLoader* loader, Skin* 
 }  // namespace
 
 AtlasAttachmentLoader* AtlasAttachmentLoader_create(Atlas* atlas) {
-    AtlasAttachmentLoader* self = newRecord<AtlasAttachmentLoader>();
+    AtlasAttachmentLoader* self = Memory_newRecord<AtlasAttachmentLoader>();
     if (!self) return nullptr;
     AttachmentLoader_init(&self->super, AttachmentLoader_deinit, AtlasAttachmentLoader_newAttachment);
     self->atlas = atlas;

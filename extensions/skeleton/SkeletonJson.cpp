@@ -314,7 +314,7 @@ bool readSkins(SkeletonJson* self, Json* root, SkeletonData* data) {
 }  // namespace
 
 SkeletonJson* SkeletonJson_createWithLoader(AttachmentLoader* attachmentLoader) {
-    SkeletonJson* self = static_cast<SkeletonJson*>(Memory_calloc(1, sizeof(SkeletonJson)));
+    SkeletonJson* self = Memory_newRecord<SkeletonJson>();
     if (!self) return nullptr;
     self->scale = 1;
     self->attachmentLoader = attachmentLoader;
