@@ -89,6 +89,19 @@ TEST_F(SkeletonNodeTest, FileNodeDrawsEverySlotAtItsBone) {
     EXPECT_FALSE(node->setSkin("missing"));
 }
 
+TEST_F(SkeletonNodeTest, PageSizesAreTheTextureSizeInPointsTruncated) {
+    const AtlasPage* page = atlas->pages;
+    ASSERT_NE(page->rendererObject, nullptr);
+    EXPECT_EQ(page->width, 32);
+    EXPECT_EQ(page->height, 16);
+    tarra_test::ContentScale::set(3);  // 32 x 16 pixels are 10.67 x 5.33 points
+    AtlasPtr scaled(Atlas_readAtlasFile(fixture("hero.atlas").c_str()));
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->pages->width, 10);
+    EXPECT_EQ(scaled->pages->height, 5);
+    EXPECT_EQ(static_cast<tarra::CCTextureAtlas*>(scaled->pages->rendererObject)->getCapacity(), 4u);
+}
+
 TEST_F(SkeletonNodeTest, EachPageChangeCostsOneDrawCall) {
     struct Case {
         std::vector<std::pair<const char*, int>> slots;
