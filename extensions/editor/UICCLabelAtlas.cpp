@@ -10,11 +10,14 @@ UICCLabelAtlas* UICCLabelAtlas::create() {
 
 void UICCLabelAtlas::setProperty(const char* string, const char* charMapFile, unsigned int itemWidth,
                                  unsigned int itemHeight, unsigned int startCharMap) {
+    // The initialiser sets the text through setString once the atlas is made.
+    m_bHasCharMap = true;
     m_bHasCharMap = initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap);
 }
 
 void UICCLabelAtlas::setProperty(const char* string, CCTexture2D* texture, unsigned int itemWidth,
                                  unsigned int itemHeight, unsigned int startCharMap) {
+    m_bHasCharMap = true;
     m_bHasCharMap = initWithString(string, texture, itemWidth, itemHeight, startCharMap);
 }
 
