@@ -249,7 +249,11 @@ CCSize UIButton::getContentSize() { return m_normal.textureSize; }
 
 const char* UIButton::getDescription() const { return "Button"; }
 
-void UIButton::setTitleText(const char* text) { m_pTitleRenderer->setString(text); }
+void UIButton::setTitleText(const char* text) {
+    if (text != nullptr) {
+        m_pTitleRenderer->setString(text);
+    }
+}
 
 const char* UIButton::getTitleText() const { return m_pTitleRenderer->getString(); }
 
@@ -264,7 +268,11 @@ void UIButton::setTitleFontSize(float size) { m_pTitleRenderer->setFontSize(size
 
 float UIButton::getTitleFontSize() const { return m_pTitleRenderer->getFontSize(); }
 
-void UIButton::setTitleFontName(const char* fontName) { m_pTitleRenderer->setFontName(fontName); }
+void UIButton::setTitleFontName(const char* fontName) {
+    if (fontName != nullptr) {
+        m_pTitleRenderer->setFontName(fontName);
+    }
+}
 
 const char* UIButton::getTitleFontName() const { return m_pTitleRenderer->getFontName(); }
 

@@ -39,6 +39,9 @@ void UILabel::setFontSize(int size) {
 }
 
 void UILabel::setFontName(const char* name) {
+    if (name == nullptr) {
+        return;
+    }
     m_sFontName = name;
     m_pLabelRenderer->setFontName(name);
     fitLabelToSize();

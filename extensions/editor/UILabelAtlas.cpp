@@ -19,6 +19,10 @@ void UILabelAtlas::initRenderer() {
 
 void UILabelAtlas::setProperty(const char* stringValue, const char* charMapFile, int itemWidth,
                                int itemHeight, const char* startCharMap) {
+    // Null texts (a key missing from a widget file) are refused rather than dereferenced.
+    if (stringValue == nullptr || charMapFile == nullptr || startCharMap == nullptr) {
+        return;
+    }
     m_stringValue = stringValue;
     m_charMapFileName = charMapFile;
     m_nItemWidth = itemWidth;
@@ -35,6 +39,9 @@ void UILabelAtlas::setProperty(const char* stringValue, const char* charMapFile,
 }
 
 void UILabelAtlas::setStringValue(const char* value) {
+    if (value == nullptr) {
+        return;
+    }
     m_stringValue = value;
     m_pLabelAtlasRenderer->setString(value);
     fitLabelAtlasToSize();

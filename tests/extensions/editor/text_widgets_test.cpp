@@ -81,6 +81,10 @@ TEST_F(LabelTest, AtlasLabelWithoutCharacterMapIsInert) {
     EXPECT_FALSE(static_cast<UICCLabelAtlas*>(label->getRenderer())->hasCharMap());
     label->setProperty("12", fixture("sprites/digits.png").c_str(), -8, 8, ".");
     EXPECT_FALSE(static_cast<UICCLabelAtlas*>(label->getRenderer())->hasCharMap());
+    // Null texts are refused.
+    label->setProperty(nullptr, nullptr, 8, 8, nullptr);
+    label->setStringValue(nullptr);
+    EXPECT_FALSE(static_cast<UICCLabelAtlas*>(label->getRenderer())->hasCharMap());
 }
 
 TEST_F(LabelTest, AtlasLabelSizesToItsCellsAndTakesItsParentsOpacity) {
