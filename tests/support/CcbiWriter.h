@@ -34,7 +34,7 @@ public:
         if (bit) bytes.push_back(current);
     }
     void uint(uint32_t v) { gamma(uint64_t(v) + 1); }
-    void sint(int32_t v) { gamma(v > 0 ? uint64_t(v) * 2 + 1 : uint64_t(-int64_t(v)) * 2); }
+    void sint(int32_t v) { gamma(v >= 0 ? uint64_t(v) * 2 + 1 : uint64_t(-int64_t(v)) * 2); }
     void byte(unsigned char b) { bytes.push_back(b); }
     void boolean(bool b) { bytes.push_back(b ? 1 : 0); }
     // Full IEEE form unless the value has a short type.
