@@ -15,6 +15,9 @@
 using namespace tarra;
 using namespace tarra::extension;
 
+// Fontconfig keeps its configuration for the life of the process: not ours to fix.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 void stepFrames(int frames) {
