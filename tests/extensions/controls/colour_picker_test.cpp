@@ -173,15 +173,34 @@ TEST_F(ColourPickerTest, DisablingDimsBothKnobsAndRefusesTouches) {
     EXPECT_EQ(picker->getHuePicker()->getSlider()->getOpacity(), 255);
 }
 
-TEST_F(ColourPickerTest, MissingSheetIsLoggedAndLeavesAnEmptyPicker) {
-    tarra::CCFileUtils::sharedFileUtils()->setSearchPaths(savedPaths);
-    CCControlColourPicker* picker = nullptr;
-    const std::string out = capturedLog([&] { picker = CCControlColourPicker::create(); });
-    ASSERT_NE(picker, nullptr);
-    EXPECT_NE(out.find("CCControlColourPickerSpriteSheet"), std::string::npos) << out;
-    EXPECT_EQ(picker->getHuePicker(), nullptr);
-    picker->setColor(tarra::ccc3(10, 20, 30));
-    picker->setEnabled(false);
+TEST_F(ColourPickerTest, PickersWithoutTheirFramesAreLoggedAndInert) {
+    tarra::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+    CCControlHuePicker* ring = nullptr;
+    CCControlSaturationBrightnessPicker* square = nullptr;
+    const std::string out = capturedLog([&] {
+        ring = CCControlHuePicker::create(tarra::CCNode::create(), CCPoint(-100, -90));
+        square = CCControlSaturationBrightnessPicker::create(tarra::CCNode::create(), CCPoint(-80, -70));
+    });
+    EXPECT_NE(out.find("CCControlHuePicker: the sprite-frame cache lacks"), std::string::npos) << out;
+    EXPECT_NE(out.find("CCControlSaturationBrightnessPicker: the sprite-frame cache lacks"),
+              std::string::npos);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(ring->getBackground(), nullptr);
+    ring->setHue(90);
+    EXPECT_FLOAT_EQ(ring->getHue(), 90);
+    square->placeDraggerForHSV(ccHSVColor{0, 1, 1});
+    square->applyHueToBackground(ccHSVColor{0, 1, 1});
+    tarra::CCNode* holder = tarra::CCNode::create();
+    holder->setPosition(CCPoint(kX, kY));
+    holder->addChild(ring);
+    holder->addChild(square);
+    run(holder);
+    tap(-10, 0);
+    ended(0, 0);
+    tap(-89, 0);
+    ended(0, 0);
+    EXPECT_EQ(log, (menu_test::Log{"backstop:began", "backstop:began"}));
 }
 
 }  // namespace
