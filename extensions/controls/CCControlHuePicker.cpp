@@ -97,6 +97,7 @@ void CCControlHuePicker::updateSliderPosition(CCPoint location) {
 }
 
 bool CCControlHuePicker::moveSliderIfInside(CCPoint location) {
+    if (!m_background || !m_slider) return false;
     const double dx = double(location.x) - kBandCentreX;
     const double dy = double(location.y);
     const double distance = std::sqrt(dx * dx + dy * dy);
