@@ -9,6 +9,7 @@
 #include "base/CCString.h"
 #include "controls/CCControlButton.h"
 #include "controls/CCScale9Sprite.h"
+#include "controls/CCScrollView.h"
 #include "labels/CCLabelTTF.h"
 #include "menus/CCMenuItemImage.h"
 #include "particles/CCParticleSystemQuad.h"
@@ -58,8 +59,8 @@ protected:
 TEST_F(CcbiLoaders, DefaultLibraryRegistration) {
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     for (const char* name : {"CCNode", "CCLayer", "CCLayerColor", "CCLayerGradient", "CCSprite",
-                             "CCLabelBMFont", "CCLabelTTF", "CCScale9Sprite", "CCBFile", "CCMenu",
-                             "CCMenuItemImage", "CCControlButton", "CCParticleSystemQuad"}) {
+                             "CCLabelBMFont", "CCLabelTTF", "CCScale9Sprite", "CCScrollView", "CCBFile",
+                             "CCMenu", "CCMenuItemImage", "CCControlButton", "CCParticleSystemQuad"}) {
         EXPECT_NE(library->getCCNodeLoader(name), nullptr) << name;
     }
     EXPECT_EQ(library->getCCNodeLoader("CCMenuItem"), nullptr);
@@ -172,6 +173,24 @@ TEST_F(CcbiLoaders, ControlsAndParticles) {
     ASSERT_NE(quad, nullptr) << log;
     EXPECT_FLOAT_EQ(quad->getLife(), 2.0f);
     EXPECT_FLOAT_EQ(quad->getLifeVar(), 0.5f);
+}
+
+TEST_F(CcbiLoaders, ScrollViewContentSizeIsTheViewSize) {
+    CCNode* node = readOne({"CCScrollView", "contentSize", "bounces", "direction"}, 3, [](CcbiWriter& w) {
+        w.propHeader(1, "contentSize");
+        w.real(200);
+        w.real(100);
+        w.uint(0);
+        w.propHeader(9, "bounces");
+        w.boolean(false);
+        w.propHeader(20, "direction");
+        w.sint(1);
+    });
+    auto* scroll = dynamic_cast<CCScrollView*>(node);
+    ASSERT_NE(scroll, nullptr) << log;
+    EXPECT_FLOAT_EQ(scroll->getViewSize().width, 200);
+    EXPECT_FALSE(scroll->isBounceable());
+    EXPECT_EQ(scroll->getDirection(), kCCScrollViewDirectionVertical);
 }
 
 TEST_F(CcbiLoaders, MenuItemBlockWithoutOwnerBindsNothing) {
