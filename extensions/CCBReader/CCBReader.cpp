@@ -87,6 +87,7 @@ CCBReader::~CCBReader() {
     CC_SAFE_RELEASE(mNodesWithAnimationManagers);
     CC_SAFE_RELEASE(mAnimationManagersForNodes);
     delete mAnimatedProps;
+    releaseEmbeddedDocuments();
     setAnimationManager(nullptr);
 }
 
@@ -459,6 +460,9 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* data, CCObject* owner, const CC
 
     CCDictionary* animationManagers = CCDictionary::create();
     CCNode* root = readDocument(true, animationManagers);
+    std::set<CCNode*> liveNodes;
+    if (root) collectNodes(root, liveNodes);
+    finishEmbeddedDocuments(liveNodes);
     if (root && mActionManager->getAutoPlaySequenceId() != -1 && !jsControlled) {
         mActionManager->runAnimationsForSequenceIdTweenDuration(mActionManager->getAutoPlaySequenceId(), 0);
     }
@@ -473,8 +477,6 @@ CCNode* CCBReader::readNodeGraphFromData(CCData* data, CCObject* owner, const CC
     if (root) {
         // Only document roots still in the finished tree take their manager: an embedded root that
         // a handler discarded, or one of a failed embedded document, is gone.
-        std::set<CCNode*> liveNodes;
-        collectNodes(root, liveNodes);
         CCDictElement* element = nullptr;
         CCDICT_FOREACH(animationManagers, element) {
             auto* node = reinterpret_cast<CCNode*>(element->getIntKey());
@@ -717,12 +719,34 @@ CCNode* CCBReader::readEmbeddedDocument(const std::string& fileName, CCNode* par
     reader->getAnimationManager()->setOwner(mOwner);
 
     CCNode* root = reader->readDocument(false, m_pAnimationManagers);
-    if (root && reader->getAnimationManager()->getAutoPlaySequenceId() != -1) {
-        reader->getAnimationManager()->runAnimationsForSequenceIdTweenDuration(
-            reader->getAnimationManager()->getAutoPlaySequenceId(), 0);
+    if (root) {
+        m_embeddedDocuments.insert(m_embeddedDocuments.end(), reader->m_embeddedDocuments.begin(),
+                                   reader->m_embeddedDocuments.end());
+        reader->m_embeddedDocuments.clear();
+        reader->getAnimationManager()->retain();
+        root->retain();
+        m_embeddedDocuments.push_back({reader->getAnimationManager(), root});
     }
     if (reader->isJSControlled() && jsControlled && !reader->mOwner) copyJSOwnerBindings(reader);
     return root;
+}
+
+void CCBReader::finishEmbeddedDocuments(const std::set<CCNode*>& liveNodes) {
+    for (const EmbeddedDocument& document : m_embeddedDocuments) {
+        const int autoPlay = document.manager->getAutoPlaySequenceId();
+        if (autoPlay != -1 && liveNodes.count(document.root)) {
+            document.manager->runAnimationsForSequenceIdTweenDuration(autoPlay, 0);
+        }
+    }
+    releaseEmbeddedDocuments();
+}
+
+void CCBReader::releaseEmbeddedDocuments() {
+    for (const EmbeddedDocument& document : m_embeddedDocuments) {
+        document.manager->release();
+        document.root->release();
+    }
+    m_embeddedDocuments.clear();
 }
 
 // ---- bindings -----------------------------------------------------------------------------------

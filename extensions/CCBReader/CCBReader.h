@@ -176,6 +176,8 @@ private:
     void assignCustomProperties(CCNode* node, CCNodeLoader* loader);
     CCNode* swapInEmbeddedNode(CCNode* node);
     void copyJSOwnerBindings(CCBReader* nested);
+    void finishEmbeddedDocuments(const std::set<CCNode*>& liveNodes);
+    void releaseEmbeddedDocuments();
 
     CCData* mData = nullptr;
     unsigned char* mBytes = nullptr;
@@ -187,6 +189,15 @@ private:
     bool m_bFailed = false;
     std::string m_strFileName = "<data>";
     int m_nDepth = 0;
+    // Embedded documents read so far, in reading order, each root and manager retained until the
+    // whole tree is read (so no dropped root's address is reused meanwhile). Auto-play sequences
+    // start then, and only for roots still in the tree: an embedded root that a handler dropped must
+    // not be left with pending actions that keep it alive.
+    struct EmbeddedDocument {
+        CCBAnimationManager* manager;
+        CCNode* root;
+    };
+    std::vector<EmbeddedDocument> m_embeddedDocuments;
     // Documents being read by this reader and its ancestors: a document may not embed itself.
     std::vector<std::string> m_openFiles;
 

@@ -289,6 +289,64 @@ TEST_F(CcbiEmbedded, EmbeddedRootTakesThePlaceholdersPlace) {
     EXPECT_EQ(manager->getRootNode(), embedded);
 }
 
+TEST_F(CcbiEmbedded, AutoPlayStartsOnlyForEmbeddedRootsKeptInTheTree) {
+    CcbiWriter inner;
+    inner.header({"CCNode", "wave", "rotation"});
+    inner.uint(1);
+    inner.real(1.0f);
+    inner.str("wave");
+    inner.uint(0);
+    inner.sint(-1);
+    inner.uint(0);
+    inner.uint(0);
+    inner.sint(0);
+    inner.nodeStart("CCNode");
+    inner.uint(1);
+    inner.uint(0);
+    inner.uint(1);
+    inner.str("rotation");
+    inner.uint(5);
+    inner.uint(2);
+    for (float t : {0.0f, 1.0f}) {
+        inner.real(t);
+        inner.uint(1);
+        inner.real(t * 90);
+    }
+    inner.uint(0);
+    inner.uint(0);
+    inner.uint(0);
+    write("wave.ccbi", inner);
+
+    // The first child keeps its embedded document; the second names it on a plain node, whose
+    // loader knows no such property, so that embedded root is dropped.
+    CcbiWriter outer;
+    outer.header({"CCNode", "CCBFile", "position", "tag", "ccbFile", "wave"});
+    outer.noSequences();
+    outer.nodeStart("CCNode");
+    outer.uint(0);
+    outer.uint(0);
+    outer.uint(0);
+    outer.uint(2);
+    placeholder(outer, "wave");
+    outer.nodeStart("CCNode");
+    outer.uint(0);
+    outer.uint(1);
+    outer.uint(0);
+    outer.propHeader(23, "ccbFile");
+    outer.str("wave");
+    outer.uint(0);
+    CCNode* root = read(outer);
+    ASSERT_NE(root, nullptr) << log;
+    EXPECT_NE(log.find("Unexpected property: 'ccbFile'!"), std::string::npos) << log;
+    ASSERT_EQ(root->getChildrenCount(), 2u);
+    auto* kept = static_cast<CCNode*>(root->getChildren()->objectAtIndex(0));
+    auto* manager = dynamic_cast<CCBAnimationManager*>(kept->getUserObject());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "wave");
+    EXPECT_EQ(static_cast<CCNode*>(root->getChildren()->objectAtIndex(1))->getChildrenCount(), 0u);
+    root->cleanup();
+}
+
 TEST_F(CcbiEmbedded, SelfEmbeddingAndEscapingNamesAreRefused) {
     struct Case {
         const char* file;
