@@ -24,6 +24,15 @@ void stepFrames(int frames) {
     for (int i = 0; i < frames; i++) CCDirector::sharedDirector()->getActionManager()->update(0.25f);
 }
 
+void releaseDocumentBindings(CCNode* node) {
+    if (auto* manager = dynamic_cast<CCBAnimationManager*>(node->getUserObject())) {
+        manager->getDocumentOutletNodes()->removeAllObjects();
+        manager->getDocumentCallbackNodes()->removeAllObjects();
+    }
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(node->getChildren(), child) { releaseDocumentBindings(static_cast<CCNode*>(child)); }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             root->onExit();
             root->cleanup();
+            // A script-controlled document's outlet and callback lists hold its nodes while the
+            // root holds the manager: the script side breaks that cycle when it has bound them.
+            releaseDocumentBindings(root);
             root->release();
         }
         reader->release();

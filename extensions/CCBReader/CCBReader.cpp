@@ -560,6 +560,9 @@ CCNode* CCBReader::swapInEmbeddedNode(CCNode* node) {
     embeddedNode->setTag(ccbFileNode->getTag());
     embeddedNode->setVisible(true);
     mActionManager->moveAnimationsFromNode(ccbFileNode, embeddedNode);
+    // A placeholder at the top of the document is dropped: the document's timelines, completion
+    // and callbacks must run on the node that replaces it.
+    if (mActionManager->getRootNode() == ccbFileNode) mActionManager->setRootNode(embeddedNode);
     // The placeholder holds the embedded node's only lasting reference until it is swapped in.
     embeddedNode->retain();
     embeddedNode->autorelease();

@@ -289,6 +289,29 @@ TEST_F(CcbiEmbedded, EmbeddedRootTakesThePlaceholdersPlace) {
     EXPECT_EQ(manager->getRootNode(), embedded);
 }
 
+TEST_F(CcbiEmbedded, PlaceholderAtTheTopIsReplacedAsTheDocumentRoot) {
+    CcbiWriter inner;
+    inner.header({"CCNode"});
+    inner.noSequences();
+    inner.nodeStart("CCNode");
+    inner.uint(0);
+    inner.uint(0);
+    inner.uint(0);
+    inner.uint(0);
+    write("top.ccbi", inner);
+    CcbiWriter outer;
+    outer.header({"CCNode", "CCBFile", "position", "tag", "ccbFile", "top"});
+    outer.noSequences();
+    placeholder(outer, "top");
+    CCNode* root = read(outer);
+    ASSERT_NE(root, nullptr) << log;
+    EXPECT_EQ(dynamic_cast<CCBFile*>(root), nullptr);
+    EXPECT_EQ(root->getTag(), 9);
+    // The outer document's timelines now run on the node that stands at the top.
+    EXPECT_EQ(reader->getAnimationManager()->getRootNode(), root);
+    EXPECT_EQ(root->getUserObject(), reader->getAnimationManager());
+}
+
 TEST_F(CcbiEmbedded, AutoPlayStartsOnlyForEmbeddedRootsKeptInTheTree) {
     CcbiWriter inner;
     inner.header({"CCNode", "wave", "rotation"});
