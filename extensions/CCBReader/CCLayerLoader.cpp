@@ -1,0 +1,29 @@
+#include "CCBReader/CCLayerLoader.h"
+
+#include <cstring>
+
+namespace tarra::extension {
+
+CCLayerLoader* CCLayerLoader::loader() {
+    auto* loader = new CCLayerLoader();
+    loader->autorelease();
+    return loader;
+}
+
+CCNode* CCLayerLoader::createCCNode(CCNode*, CCBReader*) { return CCLayer::create(); }
+
+void CCLayerLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
+                                          bool pCheck, CCBReader* pCCBReader) {
+    auto* node = static_cast<CCLayer*>(pNode);
+    if (std::strcmp(pPropertyName, "isTouchEnabled") == 0) {
+        node->setTouchEnabled(pCheck);
+    } else if (std::strcmp(pPropertyName, "isAccelerometerEnabled") == 0) {
+        node->setAccelerometerEnabled(pCheck);
+    } else if (std::strcmp(pPropertyName, "isMouseEnabled") == 0) {
+    } else if (std::strcmp(pPropertyName, "isKeyboardEnabled") == 0) {
+    } else {
+        CCNodeLoader::onHandlePropTypeCheck(pNode, pParent, pPropertyName, pCheck, pCCBReader);
+    }
+}
+
+}  // namespace tarra::extension
