@@ -7,7 +7,6 @@
 #include "editor/Armature/CCBone.h"
 #include "editor/Armature/CCDatas.h"
 #include "editor/Armature/CCDisplayManager.h"
-#include "editor/Armature/CCTransformHelp.h"
 #include "scene/ccCreate.h"
 
 namespace tarra {
@@ -62,13 +61,8 @@ void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int dur
     CCFrameData* first = keyFrameAt(m_movementBoneData, 0);
     m_tweenData->displayIndex = first->displayIndex;
 
-    CCArmature* armature = m_bone->getArmature();
-    if (armature != nullptr && armature->getArmatureData() != nullptr &&
-        armature->getArmatureData()->dataVersion >= 0.3f) {
-        CCTransformUtil::nodeSub(*m_tweenData, *m_bone->getBoneData());
-        m_tweenData->scaleX += 1;
-        m_tweenData->scaleY += 1;
-    }
+    // The tween data keeps the pose relative to the setup pose (the bone combines the two in a
+    // scratch record), so the transition starts from it as it is.
 
     if (m_rawDuration == 0) {
         m_loopType = AnimationSingleFrame;
