@@ -10,8 +10,6 @@
 #include "editor/Armature/CCDecorativeDisplay.h"
 #include "editor/Armature/CCDisplayManager.h"
 #include "editor/Armature/CCSkin.h"
-#include "effects/CCGrid.h"
-#include "math/GL/matrix.h"
 #include "renderer/CCShaderCache.h"
 #include "renderer/ccGLStateCache.h"
 #include "renderer/ccNodeDrawSetup.h"
@@ -328,17 +326,7 @@ const std::vector<cpShape*>* CCArmature::getShapeList() {
     return &m_shapeList;
 }
 
-void CCArmature::visit() {
-    if (!m_visible) return;
-    kmGLPushMatrix();
-    if (m_grid != nullptr && m_grid->isActive()) m_grid->beforeDraw();
-    transform();
-    sortAllChildren();
-    draw();
-    m_orderOfArrival = 0;
-    if (m_grid != nullptr && m_grid->isActive()) m_grid->afterDraw(this);
-    kmGLPopMatrix();
-}
+void CCArmature::visit() { visitDrawingChildrenInDraw(this); }
 
 void CCArmature::flushAtlas() {
     if (m_textureAtlas == nullptr) return;

@@ -83,17 +83,20 @@ CCTextureAtlas* CCBatchNode::getTextureAtlasWithTexture(CCTexture2D* texture) {
     return textureAtlasForTexture(m_textureAtlasDic, texture);
 }
 
-void CCBatchNode::visit() {
-    if (!m_visible) return;
+void visitDrawingChildrenInDraw(CCNode* node) {
+    if (!node->isVisible()) return;
     kmGLPushMatrix();
-    if (m_grid != nullptr && m_grid->isActive()) m_grid->beforeDraw();
-    transform();
-    sortAllChildren();
-    draw();
-    m_orderOfArrival = 0;
-    if (m_grid != nullptr && m_grid->isActive()) m_grid->afterDraw(this);
+    CCGridBase* grid = node->getGrid();
+    if (grid != nullptr && grid->isActive()) grid->beforeDraw();
+    node->transform();
+    node->sortAllChildren();
+    node->draw();
+    node->setOrderOfArrival(0);
+    if (grid != nullptr && grid->isActive()) grid->afterDraw(node);
     kmGLPopMatrix();
 }
+
+void CCBatchNode::visit() { visitDrawingChildrenInDraw(this); }
 
 void CCBatchNode::draw() {
     CC_NODE_DRAW_SETUP();

@@ -11,6 +11,9 @@ namespace extension {
 // The atlas kept in `atlases` for the texture's GL name, created with room for 4 quads when missing.
 CCTextureAtlas* textureAtlasForTexture(CCDictionary* atlases, CCTexture2D* texture);
 
+// Visit of a node whose draw draws its children: sorted, drawn once, no per-child visit.
+void visitDrawingChildrenInDraw(CCNode* node);
+
 // Draws several armatures through shared texture atlases, so that their skins need few draw calls.
 class CCBatchNode : public CCNode {
 public:
