@@ -142,9 +142,14 @@ CCBone* CCArmature::createBone(const char* boneName) {
 
     CCBone* bone = nullptr;
     if (!boneData->parentName.empty()) {
-        // A parent that names this bone again (directly or through others) ends as a top bone.
-        if (boneData->parentName == boneName) return nullptr;
-        createBone(boneData->parentName.c_str());
+        // Parents are made first. A chain longer than the bone list runs in a circle (a file that
+        // makes bones their own ancestors): the bone at which it closes becomes a top bone.
+        if (m_boneCreationDepth <= m_armatureData->boneDataByName.count()) {
+            ++m_boneCreationDepth;
+            createBone(boneData->parentName.c_str());
+            --m_boneCreationDepth;
+        }
+        if (getBone(boneName) != nullptr) return getBone(boneName);
         bone = CCBone::create(boneName);
         addBone(bone, boneData->parentName.c_str());
     } else {

@@ -98,6 +98,7 @@ private:
     cpBody* m_body = nullptr;
     // Shapes of the body, gathered on request (Chipmunk keeps no list of its own).
     std::vector<cpShape*> m_shapeList;
+    unsigned int m_boneCreationDepth = 0;
 };
 
 }  // namespace extension

@@ -46,6 +46,8 @@ bool CCTween::init(CCBone* bone) {
 
 void CCTween::play(CCMovementBoneData* movementBoneData, int durationTo, int durationTween, int loop,
                    int tweenEasing) {
+    // A bone without key frames has nothing to play.
+    if (movementBoneData == nullptr || movementBoneData->frameList.count() == 0) return;
     CCProcessBase::play(durationTo, durationTween, loop, tweenEasing);
     m_loopType = loop != 0 ? AnimationToLoop : AnimationToOnce;
 

@@ -47,6 +47,21 @@ TEST_F(ArmatureAnimationTest, BuildsTheBoneTreeFromTheData) {
     EXPECT_EQ(armature->createBone("missing"), nullptr);
 }
 
+TEST_F(ArmatureTest, BonesThatAreTheirOwnAncestorsStillBuild) {
+    CCArmatureData* data = nullptr;
+    CCAnimationData* animation = nullptr;
+    registerArmature("loop", &data, &animation);
+    addBone(data, "a", "c");
+    addBone(data, "b", "a");
+    addBone(data, "c", "b");
+    addBone(data, "self", "self");
+    CCArmature* armature = make("loop");
+    EXPECT_EQ(armature->getBoneMap()->count(), 4u);
+    EXPECT_EQ(armature->getChildrenCount(), 4u);
+    for (const char* name : {"a", "b", "c", "self"}) EXPECT_NE(armature->getBone(name), nullptr) << name;
+    armature->update(kFrame);
+}
+
 TEST_F(ArmatureAnimationTest, AnUnnamedArmatureRegistersEmptyData) {
     CCArmature* unnamed = CCArmature::create();
     ASSERT_NE(unnamed, nullptr);

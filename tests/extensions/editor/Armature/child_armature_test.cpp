@@ -27,8 +27,8 @@ protected:
         seat->addDisplayData(display);
         CCMovementData* ride = addMovement(riderMoves, "ride", 11, true);
         addTrack(ride, "seat", {{0, 0}, {10, 0}});
-        auto* first = static_cast<CCFrameData*>(
-            ride->getMovementBoneData("seat")->frameList.objectAtIndex(0));
+        auto* first =
+            static_cast<CCFrameData*>(ride->getMovementBoneData("seat")->frameList.objectAtIndex(0));
         first->movementName = "gallop";
 
         armature = make("rider");
