@@ -120,7 +120,9 @@ bool CCArmature::initWithName(const char* name) {
 
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     unscheduleUpdate();
-    scheduleUpdate();
+    // A child armature is stepped by its parent bone; a schedule of its own would only keep it
+    // alive (the scheduler retains its targets) after its parent has gone.
+    if (m_parentBone == nullptr) scheduleUpdate();
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     return true;
@@ -213,6 +215,7 @@ void CCArmature::changeBoneParent(CCBone* bone, const char* parentName) {
 
 void CCArmature::setParentBone(CCBone* parentBone) {
     m_parentBone = parentBone;
+    if (m_parentBone != nullptr) unscheduleUpdate();
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(m_boneDic, element) { static_cast<CCBone*>(element->getObject())->setArmature(this); }
 }

@@ -239,18 +239,18 @@ void CCDataReaderHelper::removeConfigFile(const char* configFile) {
     if (found != s_loadedFiles.end()) s_loadedFiles.erase(found);
 }
 
-void CCDataReaderHelper::addDataFromXmlText(const char* text, size_t length, const char* configFilePath) {
+bool CCDataReaderHelper::addDataFromXmlText(const char* text, size_t length, const char* configFilePath) {
     _DataInfo dataInfo;
     dataInfo.configFilePath = configFilePath;
     dataInfo.baseFilePath = basePathOf(configFilePath);
-    armature_reader::decodeXml(text, length, &dataInfo);
+    return armature_reader::decodeXml(text, length, &dataInfo);
 }
 
-void CCDataReaderHelper::addDataFromJsonText(const char* text, size_t length, const char* configFilePath) {
+bool CCDataReaderHelper::addDataFromJsonText(const char* text, size_t length, const char* configFilePath) {
     _DataInfo dataInfo;
     dataInfo.configFilePath = configFilePath;
     dataInfo.baseFilePath = basePathOf(configFilePath);
-    armature_reader::decodeJson(text, length, &dataInfo);
+    return armature_reader::decodeJson(text, length, &dataInfo);
 }
 
 // ---- asynchronous loading -------------------------------------------------------------------

@@ -28,9 +28,10 @@ public:
     // Main thread, scheduled each frame while loads are pending: delivers one finished file.
     void addDataAsyncCallBack(float dt);
 
-    // Decode a whole document and register its records under configFilePath.
-    static void addDataFromXmlText(const char* text, size_t length, const char* configFilePath);
-    static void addDataFromJsonText(const char* text, size_t length, const char* configFilePath);
+    // Decode a whole document and register its records under configFilePath; false, with a log
+    // line naming the file, when the text does not parse.
+    static bool addDataFromXmlText(const char* text, size_t length, const char* configFilePath);
+    static bool addDataFromJsonText(const char* text, size_t length, const char* configFilePath);
 };
 
 }  // namespace extension

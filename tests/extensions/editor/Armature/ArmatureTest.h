@@ -1,126 +1,61 @@
-// Fixture for armature runtime tests: hand-built armature and animation records registered in the
-// data manager, a play head of 0.5 s per frame so that one step of 0.5 s is one frame, and a
-// recorder of movement and frame events.
+// Fixture of the armature data tests: an autorelease pool, a director for the scheduler, a fresh
+// data manager and reader per test, and files written to a private folder.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
-#include <vector>
 
-#include "../../../engine/scene/DirectorGLTest.h"
-#include "editor/Armature/CCArmature.h"
-#include "editor/Armature/CCArmatureAnimation.h"
+#include <gtest/gtest.h>
+
+#include "base/CCPoolManager.h"
+#include "director/CCConfiguration.h"
+#include "director/CCDirector.h"
 #include "editor/Armature/CCArmatureDataManager.h"
-#include "editor/Armature/CCBone.h"
-#include "editor/Armature/CCDatas.h"
-#include "editor/Armature/CCDisplayManager.h"
-#include "editor/Armature/CCTween.h"
+#include "editor/Armature/CCDataReaderHelper.h"
 
-namespace armature_test {
+namespace tarra_test {
 
-using namespace tarra::extension;
-using tarra::CCPoint;
-
-const float kFrame = 0.5f;
-
-struct Key {
-    int frame;
-    float x;
-    float y = 0;
-    float skewX = 0;
-    int displayIndex = 0;
-    std::string event = "";
-    int easing = 0;
-    bool isTween = true;
-};
-
-inline CCBoneData* addBone(CCArmatureData* armature, const char* name, const char* parent = "", float x = 0,
-                           float y = 0) {
-    CCBoneData* bone = CCBoneData::create();
-    bone->name = name;
-    bone->parentName = parent;
-    bone->x = x;
-    bone->y = y;
-    armature->addBoneData(bone);
-    return bone;
-}
-
-inline CCMovementBoneData* addTrack(CCMovementData* movement, const char* bone, const std::vector<Key>& keys,
-                                    float delay = 0) {
-    CCMovementBoneData* track = CCMovementBoneData::create();
-    track->name = bone;
-    track->delay = delay;
-    for (const Key& k : keys) {
-        CCFrameData* frame = CCFrameData::create();
-        frame->frameIndex = k.frame;
-        frame->x = k.x;
-        frame->y = k.y;
-        frame->skewX = k.skewX;
-        frame->skewY = -k.skewX;
-        frame->displayIndex = k.displayIndex;
-        frame->eventName = k.event;
-        frame->tweenEasing = k.easing;
-        frame->isTween = k.isTween;
-        track->addFrameData(frame);
-    }
-    movement->addMovementBoneData(track);
-    return track;
-}
-
-inline CCMovementData* addMovement(CCAnimationData* animation, const char* name, int duration, bool loop,
-                                   int durationTo = 0) {
-    CCMovementData* movement = CCMovementData::create();
-    movement->name = name;
-    movement->duration = duration;
-    movement->loop = loop;
-    movement->durationTo = durationTo;
-    animation->addMovement(movement);
-    return movement;
-}
-
-class EventLog : public tarra::CCObject {
-public:
-    void onMovement(CCArmature*, MovementEventType type, const char* id) {
-        movements.push_back(std::to_string(type) + ":" + id);
-    }
-    void onFrame(CCBone* bone, const char* name, int keyFrame, int playFrame) {
-        frames.push_back(bone->getName() + ":" + name + "@" + std::to_string(keyFrame) + "/" +
-                         std::to_string(playFrame));
-        // Bones have their pose for the frame when events arrive.
-        poses.push_back(bone->getTweenData()->x);
-    }
-    std::vector<std::string> movements;
-    std::vector<std::string> frames;
-    std::vector<float> poses;
-};
-
-class ArmatureTest : public tarra_test::DirectorGLTest {
+class ArmatureTest : public ::testing::Test {
 protected:
+    using CCArmatureDataManager = tarra::extension::CCArmatureDataManager;
+    using CCDataReaderHelper = tarra::extension::CCDataReaderHelper;
+
+    void SetUp() override {
+        tarra::CCPoolManager::sharedPoolManager()->push();
+        char pattern[] = "/tmp/armature_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = std::string(pattern) + "/";
+        manager = CCArmatureDataManager::shared();
+    }
+
     void TearDown() override {
         CCArmatureDataManager::purge();
-        DirectorGLTest::TearDown();
+        CCDataReaderHelper::setPositionReadScale(1.0f);
+        tarra::CCPoolManager::sharedPoolManager()->pop();
+        tarra::CCDirector::sharedDirector()->release();
+        tarra::CCConfiguration::purgeConfiguration();
+        std::string command = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
     }
 
-    // Registers armature and animation data under `name` and returns them for filling.
-    void registerArmature(const char* name, CCArmatureData** armature, CCAnimationData** animation,
-                          float version = 0.1f) {
-        *armature = CCArmatureData::create();
-        (*armature)->name = name;
-        (*armature)->dataVersion = version;
-        *animation = CCAnimationData::create();
-        (*animation)->name = name;
-        CCArmatureDataManager::shared()->addArmatureData(name, *armature, "");
-        CCArmatureDataManager::shared()->addAnimationData(name, *animation, "");
+    // Writes a file in the test's folder and returns its path.
+    std::string writeFile(const std::string& name, const std::string& text) {
+        const std::string path = dir + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
     }
 
-    static CCArmature* make(const char* name) {
-        CCArmature* armature = CCArmature::create(name);
-        armature->getAnimation()->setAnimationInternal(kFrame);
-        return armature;
+    static std::string captureLog(const std::function<void()>& fn) {
+        testing::internal::CaptureStdout();
+        fn();
+        return testing::internal::GetCapturedStdout();
     }
 
-    static void step(CCArmature* armature, int frames = 1) {
-        for (int i = 0; i < frames; ++i) armature->update(kFrame);
-    }
+    CCArmatureDataManager* manager = nullptr;
+    std::string dir;
 };
 
-}  // namespace armature_test
+}  // namespace tarra_test

@@ -1,12 +1,12 @@
-#include "ArmatureTest.h"
+#include "ArmatureRuntimeTest.h"
 
 namespace armature_test {
 namespace {
 
-class ArmatureAnimationTest : public ArmatureTest {
+class ArmatureAnimationTest : public ArmatureRuntimeTest {
 protected:
     void SetUp() override {
-        ArmatureTest::SetUp();
+        ArmatureRuntimeTest::SetUp();
         registerArmature("hero", &data, &animation);
         addBone(data, "body");
         addBone(data, "arm", "body");
@@ -47,7 +47,7 @@ TEST_F(ArmatureAnimationTest, BuildsTheBoneTreeFromTheData) {
     EXPECT_EQ(armature->createBone("missing"), nullptr);
 }
 
-TEST_F(ArmatureTest, BonesThatAreTheirOwnAncestorsStillBuild) {
+TEST_F(ArmatureRuntimeTest, BonesThatAreTheirOwnAncestorsStillBuild) {
     CCArmatureData* data = nullptr;
     CCAnimationData* animation = nullptr;
     registerArmature("loop", &data, &animation);
@@ -63,7 +63,7 @@ TEST_F(ArmatureTest, BonesThatAreTheirOwnAncestorsStillBuild) {
 }
 
 TEST_F(ArmatureAnimationTest, AnUnnamedArmatureRegistersEmptyData) {
-    CCArmature* unnamed = CCArmature::create();
+    CCArmature* unnamed = make();
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(unnamed->getName(), "new_armature");
     CCArmatureDataManager* manager = CCArmatureDataManager::shared();
@@ -73,7 +73,7 @@ TEST_F(ArmatureAnimationTest, AnUnnamedArmatureRegistersEmptyData) {
     EXPECT_EQ(unnamed->getAnimation()->getAnimationData(), manager->getAnimationData("new_armature"));
     // A second unnamed armature replaces the registered records; the first keeps its own.
     CCArmatureData* first = unnamed->getArmatureData();
-    CCArmature::create();
+    make();
     EXPECT_NE(manager->getArmatureData("new_armature"), first);
     EXPECT_EQ(unnamed->getArmatureData()->name, "new_armature");
 }

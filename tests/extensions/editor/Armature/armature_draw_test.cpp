@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "ArmatureTest.h"
+#include "ArmatureRuntimeTest.h"
 #include "editor/Armature/CCBatchNode.h"
 #include "editor/Armature/CCSkin.h"
 #include "renderer/ccGLStateCache.h"
@@ -17,10 +17,10 @@ tarra::CCTexture2D* solidTexture(int width, int height) {
     return texture;
 }
 
-class ArmatureDrawTest : public ArmatureTest {
+class ArmatureDrawTest : public ArmatureRuntimeTest {
 protected:
     void SetUp() override {
-        ArmatureTest::SetUp();
+        ArmatureRuntimeTest::SetUp();
         CCArmatureData* data = nullptr;
         CCAnimationData* animation = nullptr;
         registerArmature("drawn", &data, &animation);

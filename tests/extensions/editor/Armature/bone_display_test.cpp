@@ -1,11 +1,11 @@
-#include "ArmatureTest.h"
+#include "ArmatureRuntimeTest.h"
 #include "editor/Armature/CCDecorativeDisplay.h"
 #include "editor/Armature/CCSkin.h"
 
 namespace armature_test {
 namespace {
 
-using BoneTest = ArmatureTest;
+using BoneTest = ArmatureRuntimeTest;
 
 TEST_F(BoneTest, AChildFollowsItsRotatedParent) {
     CCBone* parent = CCBone::create("parent");
@@ -99,10 +99,10 @@ TEST_F(BoneTest, RelativePosesBlendFromTheCurrentPose) {
     EXPECT_NEAR(root->getWorldInfo()->x, 25.0f, 1e-3f);
 }
 
-class DisplayManagerTest : public ArmatureTest {
+class DisplayManagerTest : public ArmatureRuntimeTest {
 protected:
     void SetUp() override {
-        ArmatureTest::SetUp();
+        ArmatureRuntimeTest::SetUp();
         bone = CCBone::create("b");
         manager = bone->getDisplayManager();
         for (int i = 0; i < 3; ++i) {
@@ -195,7 +195,7 @@ TEST(SkinTest, SkewsBecomeRotationsInDegrees) {
     tarra::CCPoolManager::sharedPoolManager()->pop();
 }
 
-TEST_F(ArmatureTest, SkinPlacementFollowsTheDataVersion) {
+TEST_F(ArmatureRuntimeTest, SkinPlacementFollowsTheDataVersion) {
     for (float version : {0.25f, 0.3f}) {
         SCOPED_TRACE(version);
         CCArmatureData* data = nullptr;

@@ -1,5 +1,5 @@
 #include "../../physics_nodes/ChipmunkWorld.h"
-#include "ArmatureTest.h"
+#include "ArmatureRuntimeTest.h"
 #include "editor/Armature/CCDecorativeDisplay.h"
 #include "editor/Armature/CCSkin.h"
 
@@ -7,10 +7,10 @@ namespace armature_test {
 namespace {
 
 // "rider" shows the armature "horse" on its bone "seat"; its key frame asks the horse to gallop.
-class ChildArmatureTest : public ArmatureTest {
+class ChildArmatureTest : public ArmatureRuntimeTest {
 protected:
     void SetUp() override {
-        ArmatureTest::SetUp();
+        ArmatureRuntimeTest::SetUp();
         CCArmatureData* horse = nullptr;
         CCAnimationData* horseMoves = nullptr;
         registerArmature("horse", &horse, &horseMoves);
@@ -60,7 +60,7 @@ TEST_F(ChildArmatureTest, HidingTheDisplayReleasesTheChild) {
     EXPECT_NE(seatBone->getChildArmature(), nullptr);
 }
 
-TEST_F(ArmatureTest, ABodyTakesTheArmatureAndItsColliders) {
+TEST_F(ArmatureRuntimeTest, ABodyTakesTheArmatureAndItsColliders) {
     CCArmatureData* data = nullptr;
     CCAnimationData* animation = nullptr;
     registerArmature("solid", &data, &animation);

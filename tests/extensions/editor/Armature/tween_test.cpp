@@ -1,12 +1,12 @@
-#include "ArmatureTest.h"
+#include "ArmatureRuntimeTest.h"
 
 namespace armature_test {
 namespace {
 
-class TweenTest : public ArmatureTest {
+class TweenTest : public ArmatureRuntimeTest {
 protected:
     void SetUp() override {
-        ArmatureTest::SetUp();
+        ArmatureRuntimeTest::SetUp();
         registerArmature("tw", &data, &animation);
         addBone(data, "body");
     }
