@@ -1,4 +1,5 @@
 #include "ArmatureRuntimeTest.h"
+#include "editor/Armature/CCSkin.h"
 
 namespace armature_test {
 namespace {
@@ -73,6 +74,33 @@ TEST_F(TweenTest, BeforeTheFirstKeyFrameTheFirstPoseHolds) {
     EXPECT_FLOAT_EQ(x(), 40.0f);
     step(armature, 4);  // frame 6: a third of the way from 40 to 100
     EXPECT_NEAR(x(), 60.0f, 1e-3f);
+}
+
+TEST_F(TweenTest, ColoursBlendIntoTheShownDisplay) {
+    CCMovementData* movement = addMovement(animation, "m", 11, true);
+    CCMovementBoneData* track = addTrack(movement, "body", {{0, 0}, {10, 0}});
+    auto* last = static_cast<CCFrameData*>(track->frameList.objectAtIndex(1));
+    last->useColor = true;
+    last->a = 55;
+    last->r = 0;
+    armature = make("tw");
+    CCBone* bone = armature->getBone("body");
+    CCSkin* skin = CCSkin::create();
+    bone->addDisplay(skin, 0);
+    armature->getAnimation()->play("m", 0, 10, 1);
+    step(armature, 5);
+    EXPECT_EQ(bone->getTweenData()->a, 155);
+    EXPECT_EQ(skin->getOpacity(), 155);
+    EXPECT_EQ(skin->getColor().r, 127);
+    EXPECT_EQ(skin->getColor().g, 255);
+}
+
+TEST_F(TweenTest, TheFrameIntervalReachesEveryTween) {
+    play({{0, 0}, {10, 100}});
+    armature->getAnimation()->setAnimationInternal(kFrame / 2);
+    EXPECT_FLOAT_EQ(armature->getBone("body")->getTween()->getAnimationInternal(), kFrame / 2);
+    step(armature, 2);  // four frames at the shorter interval
+    EXPECT_NEAR(x(), 40.0f, 1e-3f);
 }
 
 }  // namespace
