@@ -7,6 +7,7 @@ PY=/usr/bin/python3  # Debian's Python, which has Pillow and numpy
 $PY images.py
 $PY make_sheets.py
 $PY font.py
+$PY colour_picker.py
 $PY sfx.py
 $PY music.py
 $PY check_assets.py
