@@ -332,6 +332,44 @@ TEST_F(GuiReaderTest, ResourceObjectsChooseFileOrSpriteFrame) {
     EXPECT_SIZE(CCSize(0, 0), button->getPressedRenderer()->getContentSize());
 }
 
+TEST_F(GuiReaderTest, CheckBoxAndSliderImagesInBothDialects) {
+    frame("b0", 10, 10), frame("b1", 11, 11), frame("b2", 12, 12), frame("b3", 13, 13), frame("b4", 14, 14);
+    const UICheckBox::Image images[] = {UICheckBox::BACKGROUND, UICheckBox::BACKGROUND_SELECTED,
+                                        UICheckBox::FRONT_CROSS, UICheckBox::BACKGROUND_DISABLED,
+                                        UICheckBox::FRONT_CROSS_DISABLED};
+    const std::string nodes[] = {
+        R"({"classname":"CheckBox","options":{"useMergedTexture":true,"backGroundBox":"b0",)"
+        R"("backGroundBoxSelected":"b1","frontCross":"b2","backGroundBoxDisabled":"b3","frontCrossDisabled":"b4"}})",
+        R"({"classname":"CheckBox","options":{"backGroundBoxData":{"resourceType":1,"path":"b0"},)"
+        R"("backGroundBoxSelectedData":{"resourceType":1,"path":"b1"},"frontCrossData":{"resourceType":1,"path":"b2"},)"
+        R"("backGroundBoxDisabledData":{"resourceType":1,"path":"b3"},)"
+        R"("frontCrossDisabledData":{"resourceType":1,"path":"b4"}}})",
+    };
+    const char* versions[] = {kV0250, kV0300};
+    for (int v = 0; v < 2; ++v) {
+        auto* box = dynamic_cast<UICheckBox*>(readChild(versions[v], nodes[v]));
+        ASSERT_NE(nullptr, box) << versions[v];
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_SIZE(CCSize(10.0f + i, 10.0f + i), box->getImageRenderer(images[i])->getContentSize())
+                << versions[v] << " image " << i;
+        }
+    }
+
+    // The bar image is read only when "barFileName" is present, whatever its own key holds.
+    auto* slider = dynamic_cast<UISlider*>(readChild(
+        kV0300,
+        R"({"classname":"Slider","options":{"barFileNameData":{"resourceType":1,"path":"b4"},)"
+        R"("ballNormalData":{"resourceType":1,"path":"b1"},"progressBarData":{"resourceType":1,"path":"b2"}}})"));
+    ASSERT_NE(nullptr, slider);
+    EXPECT_FLOAT_EQ(0, slider->getBarLength());
+    EXPECT_SIZE(CCSize(11, 11), slider->getBallNormalRenderer()->getContentSize());
+    auto* barred = dynamic_cast<UISlider*>(readChild(
+        kV0300,
+        R"({"classname":"Slider","options":{"barFileName":"","barFileNameData":{"resourceType":1,"path":"b4"}}})"));
+    ASSERT_NE(nullptr, barred);
+    EXPECT_FLOAT_EQ(14, barred->getBarLength());
+}
+
 TEST_F(GuiReaderTest, LayoutParametersAndLayoutAfterChildren) {
     UIWidget* root = read(
         kV0300,
@@ -423,6 +461,12 @@ TEST_F(GuiReaderTest, KindOptions) {
     EXPECT_TRUE(scroll->isBounceEnabled());
     EXPECT_SIZE(CCSize(300, 400), scroll->getInnerContainerSize());
 
+    // Enum values a widget kind does not know fall back to its first value.
+    auto* panel = dynamic_cast<UILayout*>(
+        readChild(kV0300, R"({"classname":"Panel","options":{"layoutType":9,"colorType":-3}})"));
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(LAYOUT_ABSOLUTE, panel->getLayoutType());
+    EXPECT_EQ(BG_COLOR_NONE, panel->getBackGroundColorType());
     auto* slider =
         dynamic_cast<UISlider*>(readChild(kV0250, R"({"classname":"Slider","options":{"percent":30}})"));
     ASSERT_NE(nullptr, slider);
