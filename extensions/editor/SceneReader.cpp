@@ -9,6 +9,8 @@
 #include "editor/CCComRender.h"
 #include "editor/DictionaryValueHelper.h"
 #include "editor/EditorJsonDictionary.h"
+#include "editor/GUIReader.h"
+#include "editor/UILayer.h"
 #include "particles/CCParticleSystemQuad.h"
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -123,13 +125,14 @@ void SceneReader::attachComponent(CCNode* node, const EditorJsonDictionary* comp
     EditorJsonDictionary* fileData = component->getSubDictionary("fileData");
     std::string path;
     std::string plist;
-    const char* rawPath = nullptr;
+    std::string rawPath;
     int resourceType = 0;
     if (fileData) {
-        rawPath = fileData->getStringValue("path");
+        const char* given = fileData->getStringValue("path");
+        rawPath = given ? given : "";
         resourceType = fileData->getIntValue("resourceType", -1);
         // A sprite-frame name is not a file: resolving it could turn it into a path.
-        path = resourceType == 1 ? std::string(rawPath ? rawPath : "") : fullPath(rawPath);
+        path = resourceType == 1 ? rawPath : fullPath(rawPath.c_str());
         plist = fullPath(fileData->getStringValue("plistFile"));
     }
     delete fileData;
@@ -177,6 +180,15 @@ void SceneReader::attachComponent(CCNode* node, const EditorJsonDictionary* comp
         std::string text;
         if (readText(path.c_str(), &text)) attribute->getDict()->initWithJsonText(text.c_str());
         node->addComponent(attribute);
+    } else if (std::strcmp(kind, "GUIComponent") == 0) {
+        // The widget is read first: a layer made for a file that does not load would stay
+        // scheduled with nobody holding it.
+        UIWidget* widget = GUIReader::shared()->createWidgetFromFile(fullPath(rawPath.c_str()).c_str());
+        if (!widget) return;
+        UILayer* layer = UILayer::create();
+        layer->scheduleUpdate();
+        layer->addWidget(widget);
+        addRender(layer, "GUIComponent");
     } else if (std::strcmp(kind, "CCBackgroundAudio") == 0) {
         if (resourceType != 0) return;
         const bool loop = component->getIntValue("loop", 0) != 0;

@@ -6,9 +6,15 @@
 #include <string>
 
 #include "WidgetTest.h"
+#include "base/CCArray.h"
+#include "editor/ActionManager.h"
+#include "editor/ActionNode.h"
+#include "editor/ActionObject.h"
 #include "editor/CCComAttribute.h"
 #include "editor/CCComAudio.h"
+#include "editor/GUIReader.h"
 #include "editor/SceneReader.h"
+#include "editor/UILayer.h"
 #include "scene/CCComponent.h"
 #include "sprites/CCSprite.h"
 #include "sprites/CCSpriteFrameCache.h"
@@ -30,6 +36,8 @@ protected:
 
     void TearDown() override {
         SceneReader::purge();
+        ActionManager::purge();
+        GUIReader::purge();
         std::filesystem::remove_all(dir);
         widget_test::WidgetTest::TearDown();
     }
@@ -144,6 +152,32 @@ TEST_F(SceneReaderTest, AttributeAndAudioComponents) {
     const size_t particles = log.find("unknown resourcetype on CCParticleSystemQuad!");
     ASSERT_NE(std::string::npos, particles);
     EXPECT_EQ(std::string::npos, log.find("unknown resourcetype on CCParticleSystemQuad!", particles + 1));
+}
+
+TEST_F(SceneReaderTest, GuiComponentsShowTheWidgetFileAndRegisterItsTimelines) {
+    const std::string gui = write("hud.json", R"({"version":"0.3.0.0","designWidth":480,"designHeight":320,
+      "widgetTree":{"classname":"Panel","options":{"width":40,"height":30,"tag":4,"actiontag":3}},
+      "animation":{"actionlist":[{"name":"blink","unittime":0.1,"actionnodelist":[{"ActionTag":3,
+        "actionframelist":[{"frameid":0,"opacity":0},{"frameid":5,"opacity":255}]}]}]}})");
+    tarra::CCNode* root = read(R"({"classname":"CCNode","components":[
+      {"classname":"GUIComponent","name":"hud","fileData":{"path":")" +
+                               gui + R"("}},
+      {"classname":"GUIComponent","name":"broken","fileData":{"path":")" +
+                               (dir / "none.json").string() + R"("}}]})");
+    ASSERT_NE(nullptr, root);
+    tarra::CCComponent* hud = root->getComponent("hud");
+    ASSERT_NE(nullptr, hud);
+    auto* layer = dynamic_cast<UILayer*>(hud->getNode());
+    ASSERT_NE(nullptr, layer);
+    EXPECT_EQ(root, layer->getParent());
+    EXPECT_NE(nullptr, layer->getWidgetByTag(4));
+    ActionObject* blink = ActionManager::shared()->getActionByName("hud.json", "blink");
+    ASSERT_NE(nullptr, blink);
+    ASSERT_EQ(1u, blink->getActionNodeList()->count());
+    EXPECT_EQ(layer->getWidgetByTag(4),
+              static_cast<ActionNode*>(blink->getActionNodeList()->objectAtIndex(0))->getObject());
+    EXPECT_EQ(nullptr, root->getComponent("broken"));
+    EXPECT_EQ(1u, root->getChildrenCount());
 }
 
 TEST_F(SceneReaderTest, UnreadableOrMalformedFilesGiveNullAndALogLine) {
