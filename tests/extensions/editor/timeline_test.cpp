@@ -352,3 +352,39 @@ TEST_F(TimelineTest, TimelinesHoldTheirTargetsAndAreStoppedWhenDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActionNode, FrameListsEditByKindAndReportTheirIndexRange) {
+    ActionNode node;
+    EXPECT_EQ(0, node.getFirstFrameIndex());
+    EXPECT_EQ(0, node.getLastFrameIndex());
+    auto frame = [](ActionFrame* f, int index) {
+        f->setFrameIndex(index);
+        f->autorelease();
+        return f;
+    };
+    ActionFrame* late = frame(new ActionMoveFrame(), 30);
+    node.addFrame(late);
+    node.insertFrame(0, frame(new ActionMoveFrame(), 4));
+    node.insertFrame(99, frame(new ActionMoveFrame(), 40));  // past the end: appended
+    node.addFrame(frame(new ActionFadeFrame(), 2));
+    node.addFrame(nullptr);
+    ActionFrame* foreign = frame(new ActionFrame(), 1);
+    foreign->setFrameType(FRAME_TYPE_MAX);
+    node.addFrame(foreign);  // no list for it: ignored
+    ASSERT_EQ(3u, node.getFrameList(FRAME_TYPE_MOVE)->count());
+    EXPECT_EQ(
+        4, static_cast<ActionFrame*>(node.getFrameList(FRAME_TYPE_MOVE)->objectAtIndex(0))->getFrameIndex());
+    EXPECT_EQ(40,
+              static_cast<ActionFrame*>(node.getFrameList(FRAME_TYPE_MOVE)->lastObject())->getFrameIndex());
+    EXPECT_EQ(2, node.getFirstFrameIndex());
+    EXPECT_EQ(40, node.getLastFrameIndex());
+    node.deleteFrame(late);
+    EXPECT_EQ(2u, node.getFrameList(FRAME_TYPE_MOVE)->count());
+    node.clearAllFrame();
+    for (int i = 0; i < FRAME_TYPE_MAX; ++i) EXPECT_EQ(0u, node.getFrameList(i)->count());
+    EXPECT_EQ(0, node.getFirstFrameIndex());
+}
+
+}  // namespace
