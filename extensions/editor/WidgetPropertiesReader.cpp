@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "director/CCDirector.h"
+#include "editor/ActionManager.h"
 #include "editor/DictionaryValueHelper.h"
 #include "editor/EditorJsonDictionary.h"
 #include "editor/GUIReader.h"
@@ -64,8 +65,9 @@ UIWidget* WidgetPropertiesReader::createWidgetFromDocument(const EditorJsonDicti
     if (root != nullptr && root->getContentSize().equals(CCSizeZero) && dynamic_cast<UILayout*>(root)) {
         root->setSize(CCSize(width, height));
     }
-    // The action timelines ("animation") belong to the action manager, which this build lacks;
-    // the document's widgets are complete without them.
+    // The file's timelines find their widgets by action tag in the new tree.
+    std::unique_ptr<EditorJsonDictionary> animation(h->getSubDictionaryJson(document, "animation"));
+    ActionManager::shared()->initWithDictionary(fileName, animation.get(), root);
     return root;
 }
 

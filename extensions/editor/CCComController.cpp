@@ -1,0 +1,19 @@
+#include "editor/CCComController.h"
+
+#include "scene/ccCreate.h"
+
+namespace tarra::extension {
+
+CCComController* CCComController::create() { return ccCreateInitialised<CCComController>(); }
+
+// The name is the one scene files and lookups use for a controller.
+CCComController::CCComController() { setName("Constoller"); }
+
+void CCComController::update(float) {}
+bool CCComController::init() { return true; }
+void CCComController::onEnter() {}
+void CCComController::onExit() {}
+bool CCComController::isEnabled() const { return m_enabled; }
+void CCComController::setEnabled(bool enabled) { m_enabled = enabled; }
+
+}  // namespace tarra::extension

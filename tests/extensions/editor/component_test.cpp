@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "WidgetTest.h"
+#include "director/CCDirector.h"
+#include "director/CCKeypadDispatcher.h"
+#include "director/CCTouchDispatcher.h"
+#include "director/CCTouchHandler.h"
+#include "editor/CCComAttribute.h"
+#include "editor/CCComAudio.h"
+#include "editor/CCComController.h"
+#include "editor/CCComRender.h"
+#include "editor/EditorJsonDictionary.h"
+#include "scene/CCNode.h"
+
+namespace {
+
+using namespace tarra::extension;
+
+TEST(CCComAttribute, MissingKeysReadTheirDefaultsAndValuesReadBackTyped) {
+    CCComAttribute* attribute = CCComAttribute::create();
+    ASSERT_NE(nullptr, attribute);
+    EXPECT_STREQ("ComAttribute", attribute->getName());
+    EXPECT_EQ(-1, attribute->getInt("none"));
+    EXPECT_FLOAT_EQ(-1, attribute->getFloat("none"));
+    EXPECT_FALSE(attribute->getBool("none"));
+    EXPECT_EQ(nullptr, attribute->getCString("none"));
+
+    attribute->setFloat("speed", 1.5f);
+    EXPECT_FLOAT_EQ(1.5f, attribute->getFloat("speed"));
+    EXPECT_EQ(1, attribute->getInt("speed"));
+    attribute->setInt("lives", 3);
+    attribute->setBool("boss", true);
+    attribute->setCString("title", "cave");
+    EXPECT_EQ(3, attribute->getInt("lives"));
+    EXPECT_TRUE(attribute->getBool("boss"));
+    EXPECT_STREQ("cave", attribute->getCString("title"));
+    EXPECT_EQ(nullptr, attribute->getCString("lives"));
+    ASSERT_NE(nullptr, attribute->getDict());
+    EXPECT_TRUE(attribute->getDict()->hasItem("title"));
+}
+
+class ComponentTest : public widget_test::WidgetTest {};
+
+TEST_F(ComponentTest, RenderComponentsAddTheirNodeOnceAndForgetItOnRemoval) {
+    tarra::CCNode* owner = tarra::CCNode::create();
+    tarra::CCNode* first = tarra::CCNode::create();
+    tarra::CCNode* second = tarra::CCNode::create();
+    tarra::CCNode* third = tarra::CCNode::create();
+    CCComRender* firstRender = CCComRender::create(first, "CCSprite");
+    EXPECT_TRUE(owner->addComponent(firstRender));
+    EXPECT_FALSE(owner->addComponent(CCComRender::create(second, "CCSprite")));
+    EXPECT_TRUE(owner->addComponent(CCComRender::create(third, "hero")));
+    EXPECT_EQ(owner, first->getParent());
+    EXPECT_EQ(nullptr, second->getParent());
+    EXPECT_EQ(owner, third->getParent());
+    EXPECT_EQ(first, owner->getComponent("CCSprite")->getNode());
+
+    firstRender->retain();
+    EXPECT_TRUE(owner->removeComponent("CCSprite"));
+    EXPECT_EQ(nullptr, firstRender->getNode());
+    EXPECT_EQ(owner, first->getParent());  // the node stays a child
+    firstRender->release();
+
+    // A component without an owner or without a node adds nothing.
+    EXPECT_TRUE(owner->addComponent(CCComRender::create(nullptr, "empty")));
+    EXPECT_EQ(2u, owner->getChildrenCount());
+}
+
+TEST_F(ComponentTest, AudioAndControllerComponentsHaveFixedNames) {
+    tarra::CCNode* owner = tarra::CCNode::create();
+    CCComAudio* audio = CCComAudio::create();
+    audio->setFile("theme.ogg");
+    audio->setLoop(true);
+    EXPECT_STREQ("theme.ogg", audio->getFile());
+    EXPECT_TRUE(audio->isLoop());
+    EXPECT_TRUE(owner->addComponent(audio));
+    EXPECT_FALSE(owner->addComponent(CCComAudio::create()));
+    EXPECT_EQ(audio, owner->getComponent("Audio"));
+
+    CCComController* controller = CCComController::create();
+    EXPECT_TRUE(owner->addComponent(controller));
+    EXPECT_EQ(controller, owner->getComponent("Constoller"));
+    controller->setEnabled(false);
+    EXPECT_FALSE(controller->isEnabled());
+}
+
+TEST_F(ComponentTest, InputSwitchesRegisterWithTheDispatchersAndPriorityChangesReRegister) {
+    tarra::CCDirector* director = tarra::CCDirector::sharedDirector();
+    tarra::CCTouchDispatcher* touches = director->getTouchDispatcher();
+    CCComController* controller = CCComController::create();
+    const unsigned int references = controller->retainCount();
+
+    // Touch disabled: the priority is only stored.
+    controller->setTouchPriority(3);
+    EXPECT_EQ(nullptr, touches->findHandler(controller));
+
+    controller->setTouchEnabled(true);  // mode 0: all touches as a set, priority 0
+    tarra::CCTouchHandler* handler = touches->findHandler(controller);
+    ASSERT_NE(nullptr, handler);
+    EXPECT_NE(nullptr, dynamic_cast<tarra::CCStandardTouchHandler*>(handler));
+    EXPECT_EQ(0, handler->getPriority());
+
+    controller->setTouchMode(1);  // one touch at a time, at the stored priority
+    handler = touches->findHandler(controller);
+    ASSERT_NE(nullptr, handler);
+    EXPECT_NE(nullptr, dynamic_cast<tarra::CCTargetedTouchHandler*>(handler));
+    EXPECT_EQ(3, handler->getPriority());
+    controller->setTouchPriority(-7);
+    handler = touches->findHandler(controller);
+    ASSERT_NE(nullptr, handler);
+    EXPECT_EQ(-7, handler->getPriority());
+
+    controller->setKeypadEnabled(true);
+    EXPECT_TRUE(controller->isKeypadEnabled());
+    EXPECT_GT(controller->retainCount(), references);
+    controller->setTouchEnabled(false);
+    controller->setKeypadEnabled(false);
+    EXPECT_EQ(nullptr, touches->findHandler(controller));
+    EXPECT_FALSE(controller->isKeypadEnabled());
+    EXPECT_TRUE(controller->ccTouchBegan(nullptr, nullptr));
+}
+
+}  // namespace
