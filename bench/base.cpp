@@ -14,35 +14,9 @@
 #include "base/CCPoolManager.h"
 #include "base/CCString.h"
 
-// Every heap allocation of the process goes through these, so a benchmark can count what a
-// section allocates (the containers use the C allocator, C++ objects operator new, which ends in
-// malloc as well).
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t n, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-}
+#include "AllocationCounter.h"
 
-namespace {
-std::atomic<unsigned long> g_allocations{0};
-}
-
-extern "C" {
-void* malloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
+using bench_alloc::g_allocations;
 
 namespace {
 
