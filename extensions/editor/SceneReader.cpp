@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "base/CCDictionary.h"
+#include "editor/Armature/CCArmature.h"
+#include "editor/Armature/CCArmatureAnimation.h"
+#include "editor/Armature/CCArmatureDataManager.h"
 #include "editor/CCComAttribute.h"
 #include "editor/CCComAudio.h"
 #include "editor/CCComRender.h"
@@ -56,6 +60,50 @@ std::string fullPath(const char* name) {
 }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// Registers an armature file with the data manager, each of its sprite sheets with the image the
+// sheet names, and creates the armature. Null, with a log line, when the file cannot be read or
+// names no armature: an empty armature would stand in for art that never loaded.
+CCArmature* loadArmature(const std::string& path) {
+    std::string text;
+    if (!readText(path.c_str(), &text)) {
+        CCLog("read json file[%s] error!\n", path.c_str());
+        return nullptr;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+
+    EditorJsonDictionary json;
+    json.initWithJsonText(text.c_str());
+    DictionaryValueHelper* helper = DictionaryValueHelper::shared();
+    EditorJsonDictionary* first = helper->getSubDictionaryFromArrayJson(&json, "armature_data", 0);
+    const char* given = helper->getStringJson(first, "name");
+    const std::string name = given ? given : "";
+    delete first;
+    if (name.empty()) {
+        CCLog("SceneReader: armature file \"%s\" names no armature (malformed or not an armature file)",
+              path.c_str());
+        return nullptr;
+    }
+
+    const int sheetCount = helper->getArrayCountJson(&json, "config_file_path");
+    for (int i = 0; i < sheetCount; ++i) {
+        const char* entry = helper->getStringFromArrayJson(&json, "config_file_path", i);
+        if (!entry) continue;
+        const std::string sheet = dir + entry;
+        CCDictionary* plist = CCDictionary::createWithContentsOfFile(sheet.c_str());
+        const char* texture =
+            helper->getString(helper->getSubDictionary(plist, "metadata"), "textureFileName");
+        if (!texture) {
+            CCLog("SceneReader: sprite sheet \"%s\" of \"%s\" is unreadable or names no texture",
+                  sheet.c_str(), path.c_str());
+            continue;
+        }
+        const std::string image = dir + texture;
+        CCArmatureDataManager::shared()->loadConfigFileWithImage(image.c_str(), sheet.c_str(), path.c_str());
+    }
+    return CCArmature::create(name.c_str());
+}
 
 }  // namespace
 
@@ -138,8 +186,7 @@ void SceneReader::attachComponent(CCNode* node, const EditorJsonDictionary* comp
     delete fileData;
 
     auto addRender = [&](CCNode* renderNode, const char* kindName) {
-        if (!renderNode) return;
-        node->addComponent(CCComRender::create(renderNode, name ? name : kindName));
+        return renderNode && node->addComponent(CCComRender::create(renderNode, name ? name : kindName));
     };
 
     if (std::strcmp(kind, "CCSprite") == 0) {
@@ -166,6 +213,20 @@ void SceneReader::attachComponent(CCNode* node, const EditorJsonDictionary* comp
         CCParticleSystemQuad* particles = CCParticleSystemQuad::create(path.c_str());
         if (particles) particles->setPosition(CCPoint(0, 0));
         addRender(particles, "CCParticleSystemQuad");
+    } else if (std::strcmp(kind, "CCArmature") == 0) {
+        if (resourceType != 0) return;
+        CCArmature* armature = loadArmature(path);
+        if (!armature) return;
+        if (!addRender(armature, "CCArmature")) {
+            // A refused armature is never shown; its update schedule would keep it alive and
+            // animating for good.
+            armature->cleanup();
+            return;
+        }
+        const char* movement = component->getStringValue("selectedactionname");
+        // Duration, tween and loop come from the movement data.
+        if (movement && armature->getAnimation())
+            armature->getAnimation()->play(movement, -1, -1, -1, TweenEasingUnset);
     } else if (std::strcmp(kind, "CCComAudio") == 0) {
         if (resourceType != 0) return;
         CCComAudio* audio = CCComAudio::create();

@@ -7,9 +7,15 @@
 
 #include "WidgetTest.h"
 #include "base/CCArray.h"
+#include "base/CCSet.h"
+#include "director/CCDirector.h"
+#include "director/CCScheduler.h"
 #include "editor/ActionManager.h"
 #include "editor/ActionNode.h"
 #include "editor/ActionObject.h"
+#include "editor/Armature/CCArmature.h"
+#include "editor/Armature/CCArmatureAnimation.h"
+#include "editor/Armature/CCArmatureDataManager.h"
 #include "editor/CCComAttribute.h"
 #include "editor/CCComAudio.h"
 #include "editor/GUIReader.h"
@@ -36,6 +42,7 @@ protected:
 
     void TearDown() override {
         SceneReader::purge();
+        CCArmatureDataManager::purge();
         ActionManager::purge();
         GUIReader::purge();
         std::filesystem::remove_all(dir);
@@ -178,6 +185,83 @@ TEST_F(SceneReaderTest, GuiComponentsShowTheWidgetFileAndRegisterItsTimelines) {
               static_cast<ActionNode*>(blink->getActionNodeList()->objectAtIndex(0))->getObject());
     EXPECT_EQ(nullptr, root->getComponent("broken"));
     EXPECT_EQ(1u, root->getChildrenCount());
+}
+
+TEST_F(SceneReaderTest, ArmatureComponentsLoadTheFileAndItsSheetsAndPlayTheSelectedMovement) {
+    // The sheet names its texture in its metadata; the image is deliberately not "hero.png".
+    std::filesystem::copy_file(sprites("sheet.png"), dir / "art.png");
+    write("hero.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict><key>quad.png</key><dict>
+    <key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+    <key>width</key><integer>16</integer><key>height</key><integer>16</integer>
+    <key>offsetX</key><integer>0</integer><key>offsetY</key><integer>0</integer>
+    <key>originalWidth</key><integer>16</integer><key>originalHeight</key><integer>16</integer>
+  </dict></dict>
+  <key>metadata</key><dict><key>format</key><integer>0</integer>
+    <key>textureFileName</key><string>art.png</string></dict>
+</dict></plist>)");
+    const std::string armatureFile = write("hero.json", R"({"armature_data":[{"name":"hero","bone_data":[
+        {"name":"body","display_data":[{"displayType":0,"name":"quad.png"}]}]}],
+      "animation_data":[{"name":"hero","mov_data":[
+        {"name":"idle","dr":2,"mov_bone_data":[{"name":"body","frame_data":[{"dI":0,"dr":2}]}]},
+        {"name":"walk","dr":4,"mov_bone_data":[{"name":"body","frame_data":[{"dI":0,"dr":4,"x":5}]}]}]}],
+      "config_file_path":["hero.plist"]})");
+    const std::string missing = (dir / "ghost.json").string();
+    const std::string nameless = write("nameless.json", R"({"armature_data":[{"bone_data":[]}]})");
+    std::string log;
+    tarra::CCNode* root = read(R"({"classname":"CCNode","components":[
+      {"classname":"CCArmature","name":"hero","selectedactionname":"walk","fileData":{"path":")" +
+                                   armatureFile + R"(","resourceType":0}},
+      {"classname":"CCArmature","fileData":{"path":")" +
+                                   armatureFile +
+                                   R"(","resourceType":0}},
+      {"classname":"CCArmature","fileData":{"path":")" +
+                                   armatureFile +
+                                   R"(","resourceType":0}},
+      {"classname":"CCArmature","name":"sheetless","fileData":{"path":")" +
+                                   armatureFile +
+                                   R"(","resourceType":1}},
+      {"classname":"CCArmature","name":"ghost","selectedactionname":"walk","fileData":{"path":")" +
+                                   missing + R"(","resourceType":0}},
+      {"classname":"CCArmature","name":"nameless","fileData":{"path":")" +
+                                   nameless + R"(","resourceType":0}}]})",
+                               &log);
+    ASSERT_NE(nullptr, root);
+    tarra::CCComponent* hero = root->getComponent("hero");
+    ASSERT_NE(nullptr, hero);
+    auto* armature = dynamic_cast<CCArmature*>(hero->getNode());
+    ASSERT_NE(nullptr, armature);
+    EXPECT_EQ(root, armature->getParent());
+    EXPECT_EQ("hero", armature->getName());
+    EXPECT_NE(nullptr, armature->getBone("body"));
+    EXPECT_EQ("walk", armature->getAnimation()->getCurrentMovementID());
+    EXPECT_NE(nullptr, tarra::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("quad.png"));
+    EXPECT_NE(nullptr, CCArmatureDataManager::shared()->getAnimationData("hero"));
+
+    // Without a name the component takes the kind's; no selected movement leaves it stopped.
+    auto* unnamed = dynamic_cast<CCArmature*>(root->getComponent("CCArmature")->getNode());
+    ASSERT_NE(nullptr, unnamed);
+    EXPECT_EQ("", unnamed->getAnimation()->getCurrentMovementID());
+    EXPECT_EQ(nullptr, root->getComponent("sheetless"));
+    // A file that cannot be read attaches nothing rather than an empty armature.
+    EXPECT_EQ(nullptr, root->getComponent("ghost"));
+    EXPECT_EQ(nullptr, root->getComponent("nameless"));
+    EXPECT_EQ(2u, root->getChildrenCount());
+    EXPECT_NE(std::string::npos, log.find("read json file[" + missing + "] error!")) << log;
+    EXPECT_NE(std::string::npos, log.find("\"" + nameless + "\" names no armature")) << log;
+
+    // Only the two shown armatures are scheduled: the second unnamed one, refused by the node, is
+    // not left animating.
+    tarra::CCScheduler* scheduler = tarra::CCDirector::sharedDirector()->getScheduler();
+    tarra::CCSet* targets = scheduler->pauseAllTargets();
+    int scheduledArmatures = 0;
+    for (tarra::CCObject* target : *targets)
+        scheduledArmatures += dynamic_cast<CCArmature*>(target) != nullptr;
+    scheduler->resumeTargets(targets);
+    EXPECT_EQ(2, scheduledArmatures);
+    // Armatures stay scheduled until they are cleaned up.
+    root->cleanup();
 }
 
 TEST_F(SceneReaderTest, UnreadableOrMalformedFilesGiveNullAndALogLine) {
