@@ -13,9 +13,9 @@ void CheckPoint::Init(CCPoint centre, CCPoint size) {
         stone->setScale(0.5f * CCDirector::sharedDirector()->getContentScaleFactor());
         addChild(stone, 3, 7);
     }
-    BodySpec spec;
-    spec.position = ToMetres(centre);
-    body = CreateBody(spec, BoxOfSize(size));
+    BodySetup setup;
+    setup.position = ToMetres(centre);
+    body = CreateBody(setup, BoxOfSize(size));
 }
 
 void CheckPoint::UpdatePosition(float) { MoveToBody(body); }

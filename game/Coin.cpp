@@ -22,9 +22,9 @@ bool Coin::Init(CCPoint centre) {
 void Coin::CreateBody(CCPoint centre) {
     b2CircleShape circle;
     circle.m_radius = 1.0f;
-    BodySpec spec;
-    spec.position = ToMetres(centre);
-    body = GameObject::CreateBody(spec, circle);
+    BodySetup setup;
+    setup.position = ToMetres(centre);
+    body = GameObject::CreateBody(setup, circle);
 }
 
 void Coin::UpdatePosition(float) { MoveToBody(body); }

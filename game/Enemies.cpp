@@ -24,11 +24,11 @@ bool Enemies::Init(CCPoint position) {
 void Enemies::CreateBody(CCPoint position) {
     b2PolygonShape box;
     box.SetAsBox(0.3125f, 20.0f);
-    BodySpec spec;
-    spec.type = b2_dynamicBody;
-    spec.position = b2Vec2((position.x - 100) / kPointsPerMetre, 15.625f);
-    spec.friction = 0.0f;
-    body = GameObject::CreateBody(spec, box);
+    BodySetup setup;
+    setup.type = b2_dynamicBody;
+    setup.position = b2Vec2((position.x - 100) / kPointsPerMetre, 15.625f);
+    setup.friction = 0.0f;
+    body = GameObject::CreateBody(setup, box);
 }
 
 // The upward 5 m/s cancels what one step of gravity removes, so the chaser keeps its height.

@@ -3,9 +3,9 @@
 namespace tarravel {
 
 void FallZone::Init(tarra::CCPoint centre, tarra::CCPoint size) {
-    BodySpec spec;
-    spec.position = ToMetres(centre);
-    body = CreateBody(spec, BoxOfSize(size));
+    BodySetup setup;
+    setup.position = ToMetres(centre);
+    body = CreateBody(setup, BoxOfSize(size));
 }
 
 void FallZone::UpdatePosition(float) { MoveToBody(body); }

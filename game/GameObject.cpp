@@ -26,23 +26,23 @@ GameObject* GameObject::FromFixture(b2Fixture* fixture) {
     return fixture ? reinterpret_cast<GameObject*>(fixture->GetUserData().pointer) : nullptr;
 }
 
-b2Body* GameObject::CreateBody(const BodySpec& spec, const b2Shape& shape) {
+b2Body* GameObject::CreateBody(const BodySetup& setup, const b2Shape& shape) {
     b2World* world = Game::GetPhysicsWorld();
     if (!world) return nullptr;
     b2BodyDef bodyDef;
-    bodyDef.type = spec.type;
-    bodyDef.position = spec.position;
+    bodyDef.type = setup.type;
+    bodyDef.position = setup.position;
     bodyDef.linearDamping = 0.01f;
     bodyDef.fixedRotation = true;
-    if (spec.bodyUserData) bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    if (setup.bodyUserData) bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2Body* body = world->CreateBody(&bodyDef);
 
     b2FixtureDef fixtureDef;
     fixtureDef.shape = &shape;
     fixtureDef.density = 1.0f;
-    fixtureDef.friction = spec.friction;
+    fixtureDef.friction = setup.friction;
     fixtureDef.restitution = 0.0f;
-    fixtureDef.isSensor = spec.sensor;
+    fixtureDef.isSensor = setup.sensor;
     fixtureDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body->CreateFixture(&fixtureDef);
     return body;

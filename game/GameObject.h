@@ -27,7 +27,7 @@ public:
     static GameObject* FromFixture(b2Fixture* fixture);
 
 protected:
-    struct BodySpec {
+    struct BodySetup {
         b2BodyType type = b2_staticBody;
         b2Vec2 position;
         bool sensor = true;
@@ -38,7 +38,7 @@ protected:
     // A body in the level's world with damping 0.01 and fixed rotation, and one fixture of the
     // shape with density 1 and restitution 0; this object is the user data of the fixture (and of
     // the body when asked).
-    b2Body* CreateBody(const BodySpec& spec, const b2Shape& shape);
+    b2Body* CreateBody(const BodySetup& setup, const b2Shape& shape);
     static b2PolygonShape BoxOfSize(const tarra::CCPoint& size);
     static b2Vec2 ToMetres(const tarra::CCPoint& point);
 

@@ -3,11 +3,11 @@
 namespace tarravel {
 
 void Ground::Init(tarra::CCPoint centre, tarra::CCPoint size) {
-    BodySpec spec;
-    spec.position = ToMetres(centre);
-    spec.sensor = false;
-    spec.bodyUserData = false;
-    body = CreateBody(spec, BoxOfSize(size));
+    BodySetup setup;
+    setup.position = ToMetres(centre);
+    setup.sensor = false;
+    setup.bodyUserData = false;
+    body = CreateBody(setup, BoxOfSize(size));
 }
 
 void Ground::UpdatePosition(float) { MoveToBody(body); }

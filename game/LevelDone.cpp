@@ -8,9 +8,9 @@ bool LevelDone::Init(tarra::CCPoint centre, tarra::CCPoint size, const tarra::CC
 }
 
 void LevelDone::CreateBody(tarra::CCPoint centre, tarra::CCPoint size) {
-    BodySpec spec;
-    spec.position = ToMetres(centre);
-    body = GameObject::CreateBody(spec, BoxOfSize(size));
+    BodySetup setup;
+    setup.position = ToMetres(centre);
+    body = GameObject::CreateBody(setup, BoxOfSize(size));
 }
 
 void LevelDone::UpdatePosition(float) { MoveToBody(body); }

@@ -60,12 +60,12 @@ bool Player::Init() {
 void Player::CreateBody() {
     b2CircleShape circle;
     circle.m_radius = kRadius;
-    BodySpec spec;
-    spec.type = b2_dynamicBody;
-    spec.position = b2Vec2(checkPoint.x / kPointsPerMetre, kStartHeight);
-    spec.sensor = false;
-    spec.friction = 0.0f;
-    body = GameObject::CreateBody(spec, circle);
+    BodySetup setup;
+    setup.type = b2_dynamicBody;
+    setup.position = b2Vec2(checkPoint.x / kPointsPerMetre, kStartHeight);
+    setup.sensor = false;
+    setup.friction = 0.0f;
+    body = GameObject::CreateBody(setup, circle);
 }
 
 bool Player::TestGround() const {

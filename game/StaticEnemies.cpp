@@ -38,9 +38,9 @@ bool StaticEnemies::Init(CCPoint centre, CCPoint size, const CCString& name) {
 }
 
 void StaticEnemies::CreateBody(CCPoint centre, CCPoint size, const CCString&) {
-    BodySpec spec;
-    spec.position = ToMetres(centre);
-    body = GameObject::CreateBody(spec, BoxOfSize(size));
+    BodySetup setup;
+    setup.position = ToMetres(centre);
+    body = GameObject::CreateBody(setup, BoxOfSize(size));
 }
 
 void StaticEnemies::UpdatePosition(float) { MoveToBody(body); }
