@@ -427,6 +427,7 @@ void CCDirector::resume() {
 void CCDirector::setNotificationNode(CCNode* node) { ccReplaceRetained(m_pNotificationNode, node); }
 
 void CCDirector::purgeCachedData() {
+    CCLabelBMFont::purgeCachedData();
     if (s_SharedDirector && s_SharedDirector->getOpenGLView()) {
         CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     }
