@@ -198,16 +198,26 @@ void CCDirector::drawScene() {
 }
 
 namespace {
+int (*s_frameClock)(struct timeval* now) = nullptr;
+
 // Frame times come from the monotonic clock, so that a step of the wall clock (a time sync, a
 // manual change) never turns into one huge or negative frame.
 int readFrameClock(struct timeval* now) {
+    if (s_frameClock) return s_frameClock(now);
     timespec ts;
     if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return -1;
     now->tv_sec = ts.tv_sec;
     now->tv_usec = static_cast<decltype(now->tv_usec)>(ts.tv_nsec / 1000);
     return 0;
 }
+
+float secondsBetween(const struct timeval& from, const struct timeval& to) {
+    return static_cast<float>(to.tv_sec - from.tv_sec) +
+           static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
+}
 }  // namespace
+
+void CCDirector::setFrameClockForTesting(int (*clock)(struct timeval* now)) { s_frameClock = clock; }
 
 void CCDirector::calculateDeltaTime() {
     struct timeval now;
@@ -220,12 +230,18 @@ void CCDirector::calculateDeltaTime() {
         m_fDeltaTime = 0;
         m_bNextDeltaTimeZero = false;
     } else {
-        m_fDeltaTime = static_cast<float>(now.tv_sec - m_pLastUpdate->tv_sec) +
-                       static_cast<float>(now.tv_usec - m_pLastUpdate->tv_usec) / 1000000.0f;
+        m_fDeltaTime = secondsBetween(*m_pLastUpdate, now);
         // Negative, zero or NaN. A long stall still gives one large step.
         if (!(m_fDeltaTime > 0.0f)) m_fDeltaTime = 0.0f;
     }
     *m_pLastUpdate = now;
+}
+
+// The frame's own work: from its start (taken by calculateDeltaTime) to now, on the same clock.
+void CCDirector::calculateMPF() {
+    struct timeval now;
+    if (readFrameClock(&now) != 0) return;
+    m_fSecondsPerFrame = secondsBetween(*m_pLastUpdate, now);
 }
 
 void CCDirector::setNextScene() {
@@ -411,6 +427,7 @@ void CCDirector::resume() {
 void CCDirector::setNotificationNode(CCNode* node) { ccReplaceRetained(m_pNotificationNode, node); }
 
 void CCDirector::purgeCachedData() {
+    CCLabelBMFont::purgeCachedData();
     if (s_SharedDirector && s_SharedDirector->getOpenGLView()) {
         CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     }

@@ -33,13 +33,6 @@ CCLabelAtlas* createStatsLabelAtlas(const char* text, CCTexture2D* texture, floa
     return label;
 }
 
-float secondsSince(const struct timeval& then) {
-    struct timeval now;
-    ccGetTimeOfDay(&now, nullptr);
-    return static_cast<float>(now.tv_sec - then.tv_sec) +
-           static_cast<float>(now.tv_usec - then.tv_usec) / 1000000.0f;
-}
-
 }  // namespace
 
 void CCDirector::setProjection(ccDirectorProjection projection) {
@@ -223,7 +216,5 @@ void CCDirector::showStats() {
 
     g_uNumberOfDraws = 0;
 }
-
-void CCDirector::calculateMPF() { m_fSecondsPerFrame = secondsSince(*m_pLastUpdate); }
 
 }  // namespace tarra

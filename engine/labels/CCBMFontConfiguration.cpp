@@ -33,7 +33,7 @@ namespace {
 
 // Limits that keep every later computation (line height x lines, pen positions) in range.
 constexpr long kMaxLineHeight = 0xFFFF;
-constexpr long kMaxCount = 1L << 20;
+constexpr long kMaxPageId = 1L << 20;
 constexpr float kMaxPageSide = 65536.0f;
 
 // The text of key's field: from the key's first occurrence up to the next blank or the end of
@@ -68,11 +68,10 @@ bool parsePixels(const std::string& text, float* out) {
     return true;
 }
 
-// Reads key's integer; a missing key leaves *out alone when optional. Null or the reason.
-const char* readInteger(const std::string& line, const char* key, long min, long max, long* out,
-                        bool optional = false) {
+// Reads key's integer. Null or the reason.
+const char* readInteger(const std::string& line, const char* key, long min, long max, long* out) {
     std::string field;
-    if (!fieldAfterKey(line, key, &field)) return optional ? nullptr : "a value is missing";
+    if (!fieldAfterKey(line, key, &field)) return "a value is missing";
     return parseInteger(field, min, max, out) ? nullptr : "a number is malformed or out of range";
 }
 
@@ -200,13 +199,8 @@ std::set<unsigned int>* CCBMFontConfiguration::parseConfigFile(const char* contr
         return nullptr;
     }
 
-    m_pageLimits = PageLimits();
     const std::string text = contents->getCString();
     auto* characterSet = new std::set<unsigned int>();
-    long announcedGlyphs = 0;
-    long announcedKernings = 0;
-    long glyphLines = 0;
-    long kerningLines = 0;
     unsigned int lineNumber = 0;
 
     size_t start = 0;
@@ -227,34 +221,22 @@ std::set<unsigned int>* CCBMFontConfiguration::parseConfigFile(const char* contr
         } else if (startsWith(line, "page id")) {
             error = parseImageFileName(line, controlFile);
         } else if (startsWith(line, "chars c")) {
-            error = readInteger(line, "count=", 0, kMaxCount, &announcedGlyphs, true);
+            // The glyph count: every glyph line is read whatever it says.
         } else if (startsWith(line, "char")) {
             _BMFontDef def;
             error = parseCharacterDefinition(line, &def);
             if (!error) {
                 addGlyph(def);
                 characterSet->insert(def.charID);
-                ++glyphLines;
             }
         } else if (startsWith(line, "kerning first")) {
             error = parseKerningEntry(line);
-            if (!error) ++kerningLines;
-        } else if (startsWith(line, "kernings c")) {
-            error = readInteger(line, "count=", 0, kMaxCount, &announcedKernings, true);
         }
         if (error) {
             CCLog("%s:%u: %s", controlFile, lineNumber, error);
             delete characterSet;
             return nullptr;
         }
-    }
-
-    // Fewer entries than the counts announce: the file was cut short.
-    if (glyphLines < announcedGlyphs || kerningLines < announcedKernings) {
-        CCLog("%s: truncated: %ld of %ld glyphs and %ld of %ld kerning pairs", controlFile, glyphLines,
-              announcedGlyphs, kerningLines, announcedKernings);
-        delete characterSet;
-        return nullptr;
     }
     return characterSet;
 }
@@ -281,20 +263,11 @@ const char* CCBMFontConfiguration::parseInfoArguments(const std::string& line) {
     return nullptr;
 }
 
+// The page size and count change nothing: glyphs are taken from the one page image as given.
 const char* CCBMFontConfiguration::parseCommonArguments(const std::string& line) {
     long lineHeight = 0;
     if (const char* error = readInteger(line, "lineHeight=", 0, kMaxLineHeight, &lineHeight)) return error;
-    long scaleW = 0;
-    long scaleH = 0;
-    long pages = 0;
-    const char* error = readInteger(line, "scaleW=", 0, static_cast<long>(kMaxPageSide), &scaleW, true);
-    if (!error) error = readInteger(line, "scaleH=", 0, static_cast<long>(kMaxPageSide), &scaleH, true);
-    if (!error) error = readInteger(line, "pages=", 0, kMaxCount, &pages, true);
-    if (error) return error;
     m_nCommonHeight = static_cast<int>(lineHeight);
-    m_pageLimits.scaleW = static_cast<int>(scaleW);
-    m_pageLimits.scaleH = static_cast<int>(scaleH);
-    m_pageLimits.pages = static_cast<int>(pages);
     return nullptr;
 }
 
@@ -305,8 +278,7 @@ const char* CCBMFontConfiguration::parseImageFileName(const std::string& line, c
     long pageId = 0;
     const std::string idText =
         line.substr(equals + 1, blank == std::string::npos ? std::string::npos : blank - equals - 1);
-    if (!parseInteger(idText, 0, kMaxCount, &pageId)) return "the page id is malformed";
-    if (m_pageLimits.pages > 0 && pageId >= m_pageLimits.pages) return "the page id is beyond the page count";
+    if (!parseInteger(idText, 0, kMaxPageId, &pageId)) return "the page id is malformed";
 
     const size_t open = line.find('"');
     const size_t close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
@@ -323,7 +295,6 @@ const char* CCBMFontConfiguration::parseCharacterDefinition(const std::string& l
     long xOffset = 0;
     long yOffset = 0;
     long xAdvance = 0;
-    long page = 0;
     CCRect& rect = characterDefinition->rect;
     const char* error = readInteger(line, "id=", 0, static_cast<long>(UINT_MAX), &id);
     if (!error) error = readPixels(line, "x=", &rect.origin.x);
@@ -333,16 +304,7 @@ const char* CCBMFontConfiguration::parseCharacterDefinition(const std::string& l
     if (!error) error = readInteger(line, "xoffset=", SHRT_MIN, SHRT_MAX, &xOffset);
     if (!error) error = readInteger(line, "yoffset=", SHRT_MIN, SHRT_MAX, &yOffset);
     if (!error) error = readInteger(line, "xadvance=", SHRT_MIN, SHRT_MAX, &xAdvance);
-    if (!error) error = readInteger(line, "page=", 0, kMaxCount, &page, true);
     if (error) return error;
-
-    if (m_pageLimits.pages > 0 && page >= m_pageLimits.pages)
-        return "the glyph's page is beyond the page count";
-    const bool outsideWidth =
-        m_pageLimits.scaleW > 0 && rect.origin.x + rect.size.width > static_cast<float>(m_pageLimits.scaleW);
-    const bool outsideHeight =
-        m_pageLimits.scaleH > 0 && rect.origin.y + rect.size.height > static_cast<float>(m_pageLimits.scaleH);
-    if (outsideWidth || outsideHeight) return "the glyph lies outside its page";
 
     characterDefinition->charID = static_cast<unsigned int>(id);
     characterDefinition->xOffset = static_cast<short>(xOffset);

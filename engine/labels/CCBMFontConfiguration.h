@@ -68,13 +68,6 @@ private:
     CCBMFontConfiguration(const CCBMFontConfiguration&) = delete;
     CCBMFontConfiguration& operator=(const CCBMFontConfiguration&) = delete;
 
-    // What the common line tells about the page images, for checking the lines after it.
-    struct PageLimits {
-        int scaleW = 0;
-        int scaleH = 0;
-        int pages = 0;
-    };
-
     std::set<unsigned int>* parseConfigFile(const char* controlFile);
     // Each returns null when the line was taken, else the reason it is malformed.
     const char* parseInfoArguments(const std::string& line);
@@ -91,7 +84,6 @@ private:
     tCCKerningHashElement* m_pKerningDictionary = nullptr;
     std::string m_sAtlasName;
     std::set<unsigned int>* m_pCharacterSet = nullptr;
-    PageLimits m_pageLimits;
 };
 
 // The cached configuration of the font file name exactly as given, loading it on first use; null

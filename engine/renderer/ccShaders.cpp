@@ -212,8 +212,6 @@ void main()
 
 const char* const ccPositionColorLengthTexture_frag = R"(
 #ifdef GL_ES
-// #extension GL_OES_standard_derivatives : enable
-
 varying mediump vec4 v_color;
 varying mediump vec2 v_texcoord;
 #else
@@ -223,13 +221,8 @@ varying vec2 v_texcoord;
 
 void main()
 {
-#ifdef GL_ES
+    // A hard edge: the colour inside the unit disc, transparent black outside.
     gl_FragColor = v_color*step(0.0, 1.0 - length(v_texcoord));
-#else
-    // Derivatives are core on desktop GL: fade out over about one pixel at the disc edge.
-    float edge = max(length(fwidth(v_texcoord)), 0.0001);
-    gl_FragColor = v_color*smoothstep(0.0, edge, 1.0 - length(v_texcoord));
-#endif
 }
 )";
 

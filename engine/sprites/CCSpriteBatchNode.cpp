@@ -325,6 +325,8 @@ void CCSpriteBatchNode::insertChild(CCSprite* sprite, unsigned int index) {
 }
 
 void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {
+    // A sprite of another batch node (or none) has no quad here to give back.
+    if (!sprite || sprite->getBatchNode() != this) return;
     const unsigned int atlasIndex = sprite->getAtlasIndex();
     if (atlasIndex < m_pobTextureAtlas->getTotalQuads()) m_pobTextureAtlas->removeQuadAtIndex(atlasIndex);
     sprite->setBatchNode(nullptr);

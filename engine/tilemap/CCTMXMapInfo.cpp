@@ -166,6 +166,15 @@ void CCTMXMapInfo::fail(const char* format, ...) {
     CCLog("cannot read tmx %s: %s", sourceName(), reason);
 }
 
+void CCTMXMapInfo::leaveWithoutTiles(const CCTMXLayerInfo* layer, const char* format, ...) {
+    char reason[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(reason, sizeof(reason), format, args);
+    va_end(args);
+    CCLog("tmx %s: layer \"%s\" %s; the layer has no tiles", sourceName(), layer->m_sName.c_str(), reason);
+}
+
 const char* CCTMXMapInfo::sourceName() const {
     if (!m_sTMXFileName.empty()) return m_sTMXFileName.c_str();
     return m_sResources.empty() ? "(text)" : m_sResources.c_str();
@@ -397,20 +406,20 @@ void CCTMXMapInfo::startData(const char** atts) {
     m_sCurrentString.clear();
     const char* encoding = attribute(atts, "encoding");
     if (std::strcmp(encoding, "base64") != 0) {
-        CCLog("tmx %s: layer \"%s\" has %s data, which is not read; the layer has no tiles", sourceName(),
-              layer->m_sName.c_str(), *encoding ? encoding : "xml");
+        leaveWithoutTiles(layer, "has %s data, which is not read", *encoding ? encoding : "xml");
         return;
     }
-    m_nLayerAttribs |= kCCTMXLayerAttribBase64;
-    m_bStoringCharacters = true;
     const char* compression = attribute(atts, "compression");
     if (std::strcmp(compression, "gzip") == 0) {
         m_nLayerAttribs |= kCCTMXLayerAttribGzip;
     } else if (std::strcmp(compression, "zlib") == 0) {
         m_nLayerAttribs |= kCCTMXLayerAttribZlib;
     } else if (*compression) {
-        fail("layer \"%s\" uses the unknown compression \"%s\"", layer->m_sName.c_str(), compression);
+        leaveWithoutTiles(layer, "uses the unknown compression \"%s\"", compression);
+        return;
     }
+    m_nLayerAttribs |= kCCTMXLayerAttribBase64;
+    m_bStoringCharacters = true;
 }
 
 void CCTMXMapInfo::endData() {
@@ -421,7 +430,6 @@ void CCTMXMapInfo::endData() {
     m_sCurrentString.clear();
     if (!layer || !(m_nLayerAttribs & kCCTMXLayerAttribBase64)) return;
 
-    const char* name = layer->m_sName.c_str();
     const auto cells = static_cast<unsigned int>(layer->m_tLayerSize.width * layer->m_tLayerSize.height);
     const size_t expected = size_t(cells) * 4u;
     unsigned char* decoded = nullptr;
@@ -429,7 +437,7 @@ void CCTMXMapInfo::endData() {
                                              static_cast<unsigned int>(text.size()), &decoded);
     std::unique_ptr<unsigned char[]> bytes(decoded);
     if (decodedLength <= 0) {
-        fail("layer \"%s\" has no tile data or data that is not base64", name);
+        leaveWithoutTiles(layer, "has no tile data or data that is not base64");
         return;
     }
     size_t length = static_cast<size_t>(decodedLength);
@@ -441,15 +449,15 @@ void CCTMXMapInfo::endData() {
                                               static_cast<unsigned int>(expected + 1), expected + 1);
         bytes.reset(inflated);
         if (inflatedLength <= 0) {
-            fail("layer \"%s\" holds %s data that does not inflate to %zu bytes", name,
-                 (m_nLayerAttribs & kCCTMXLayerAttribGzip) ? "gzip" : "zlib", expected);
+            leaveWithoutTiles(layer, "holds %s data that does not inflate to %zu bytes",
+                              (m_nLayerAttribs & kCCTMXLayerAttribGzip) ? "gzip" : "zlib", expected);
             return;
         }
         length = static_cast<size_t>(inflatedLength);
     }
     if (length != expected) {
-        fail("layer \"%s\" has %zu bytes of tile data; %gx%g cells need %zu", name, length,
-             double(layer->m_tLayerSize.width), double(layer->m_tLayerSize.height), expected);
+        leaveWithoutTiles(layer, "has %zu bytes of tile data; %gx%g cells need %zu", length,
+                          double(layer->m_tLayerSize.width), double(layer->m_tLayerSize.height), expected);
         return;
     }
     layer->m_pTiles = gidsFromBytes(bytes.get(), cells);

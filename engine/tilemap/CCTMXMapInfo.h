@@ -82,6 +82,9 @@ private:
     void internalInit(const char* tmxFileName, const char* resourcePath);
     // Logs the first reason a file is refused; the rest of the parse is ignored.
     void fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Logs why a layer's data is not used; the layer keeps no tiles and the map is read on.
+    void leaveWithoutTiles(const CCTMXLayerInfo* layer, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
     // A file named in the map, resolved against the map's folder or the resource folder.
     std::string resolvedName(const char* source) const;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the tmx fuzz target into fuzz/corpus/tmx/: the game's map3 and small
 maps covering raw, zlib and gzip layers, flags, isometric and hexagonal maps, properties, tile
-properties, objects and polygons, an external tileset element and a CSV layer."""
+properties, objects and polygons, an external tileset element, a CSV layer and layers whose
+data does not decode."""
 import base64
 import gzip
 import os
@@ -57,6 +58,11 @@ def main():
         "external.tmx": tmx(' <tileset firstgid="20" source="ts.tsx"/>\n' + layer("zlib")),
         "csv.tmx": tmx(' <layer name="c" width="4" height="2"><data encoding="csv">1,2,0,3,4,5,6,0</data>'
                        '</layer>\n' + layer("")),
+        "damaged.tmx": tmx(layer("zlib", name="before")
+                           + ' <layer name="d" width="4" height="2"><data encoding="base64" compression="zlib">'
+                           'AQAAAAIAAAA=</data></layer>\n'
+                           + ' <layer name="u" width="4" height="2"><data encoding="base64" compression="bz2">'
+                           'AQAAAA==</data></layer>\n' + layer("gzip", name="after") + OBJECTS),
     }
     for name, text in seeds.items():
         with open(os.path.join(OUT, name), "w") as f:

@@ -1,6 +1,10 @@
 // Building a level from its tile map: the objects of the six object groups, the player and the
 // chaser, each with its body at the place the map gives, scaled by the object factor.
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "CContactListener.h"
 #include "CheckPoint.h"
@@ -13,13 +17,24 @@
 #include "StaticEnemies.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
+#include "platform/CCFileUtils.h"
 #include "sprites/CCSprite.h"
+#include "tilemap/CCTMXTiledMap.h"
 
 using namespace tarra;
 using tarravel::Game;
 using tarravel::GameObject;
 
 namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 class LevelBuildTest : public game_test::LevelTest {};
 
@@ -111,6 +126,40 @@ TEST_F(LevelBuildTest, ObjectsStandWhereTheMapPutsThemTimesTheObjectFactor) {
     EXPECT_EQ(GameObject::FromBody(playerBody()), player);
     EXPECT_TRUE(near(game->GetEnemies()->GetBody()->GetPosition(), -3.125f, 15.625f));
     EXPECT_TRUE(near(halfExtents(game->GetEnemies()->GetBody()), 0.3125f, 20));
+}
+
+// A map whose second tile layer does not decode still makes the level: the same objects, the ground
+// layer drawn, frames played.
+TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
+    const std::string source = CCFileUtils::sharedFileUtils()->fullPathForFilename("tmx/map1.tmx");
+    std::string text = readFile(source);
+    const size_t details = text.find("<layer name=\"details\"");
+    ASSERT_NE(details, std::string::npos);
+    const size_t open = text.find('>', text.find("<data", details)) + 1;
+    const size_t close = text.find("</data>", open);
+    text.replace(open, close - open, "!!!! not base64 !!!!");
+
+    const std::string folder = ::testing::TempDir() + "damaged-level/";
+    ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+    writeFile(folder + "map1.tmx", text);
+    const std::string terrain = source.substr(0, source.find_last_of('/') + 1) + "terrain.png";
+    writeFile(folder + "terrain.png", readFile(terrain));
+
+    ::testing::internal::CaptureStdout();
+    start((folder + "map1.tmx").c_str());
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(HasFatalFailure()) << log;
+    EXPECT_NE(log.find("layer \"details\""), std::string::npos) << log;
+    auto* map = dynamic_cast<CCTMXTiledMap*>(game->getChildByTag(1));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getChildrenCount(), 1u);
+    ASSERT_NE(map->layerNamed("ground"), nullptr);
+    EXPECT_EQ(map->layerNamed("details"), nullptr);
+    EXPECT_FLOAT_EQ(map->getScale(), 2.0f);
+    EXPECT_EQ(withTag(4).size(), 23u);  // every ground object of the map
+    EXPECT_EQ(withTag(3).size(), 144u);
+    frames(10);
+    EXPECT_EQ(map->getChildrenCount(), 1u);
 }
 
 TEST_F(LevelBuildTest, ObjectFactorIsTheMapScaleAboveOneAndTwiceItOtherwise) {

@@ -48,6 +48,7 @@ protected:
         director = CCDirector::sharedDirector();
     }
     void TearDown() override {
+        CCDirector::setFrameClockForTesting(nullptr);
         // Purge through the main loop unless the test already did.
         if (!purged) {
             director->end();
@@ -340,6 +341,60 @@ TEST_F(DirectorFrameTest, StatisticsLabelsAreBuiltWithTheViewAndDrawTheirValues)
     int lit = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) lit += pixels[i] > 150 ? 1 : 0;
     EXPECT_GT(lit, 50);
+}
+
+// A frame clock the test moves by hand: frame lengths are exact whatever the machine does.
+struct FakeFrameClock {
+    static long long micros;
+    static int read(struct timeval* now) {
+        now->tv_sec = static_cast<time_t>(micros / 1000000);
+        now->tv_usec = static_cast<suseconds_t>(micros % 1000000);
+        return 0;
+    }
+};
+long long FakeFrameClock::micros = 0;
+
+// A scene whose drawing takes a known time on the fake clock.
+class TimedScene : public CCScene {
+public:
+    static TimedScene* make(long long drawMicros) {
+        auto* scene = new TimedScene();
+        scene->init();
+        scene->autorelease();
+        scene->m_drawMicros = drawMicros;
+        return scene;
+    }
+    void draw() override { FakeFrameClock::micros += m_drawMicros; }
+    void setDrawMicros(long long micros) { m_drawMicros = micros; }
+
+private:
+    long long m_drawMicros = 0;
+};
+
+TEST_F(DirectorFrameTest, SecondsPerFrameIsTheFramesOwnWorkOnTheFrameClock) {
+    // Near the wall clock's seconds since 1970, so that mixing the two clocks would still show.
+    FakeFrameClock::micros = 1700000000LL * 1000000 + 250000;
+    CCDirector::setFrameClockForTesting(&FakeFrameClock::read);
+    CCConfiguration::sharedConfiguration()->gatherGPUInfo();
+    attachView(960, 640);
+    director->setDisplayStats(true);
+    TimedScene* scene = TimedScene::make(40000);  // 40 ms of drawing per frame
+    director->runWithScene(scene);
+
+    frame();
+    // 600 ms idle between frames: the next frame refreshes the statistics.
+    FakeFrameClock::micros += 600000;
+    frame();
+    EXPECT_NEAR(director->getDeltaTime(), 0.64f, 1e-4f);  // start to start: work plus idle time
+    ASSERT_NE(director->getSPFLabel(), nullptr);
+    EXPECT_STREQ(director->getSPFLabel()->getString(), "0.040");
+
+    // Slower drawing shows at the next refresh.
+    scene->setDrawMicros(125000);
+    frame();
+    FakeFrameClock::micros += 600000;
+    frame();
+    EXPECT_STREQ(director->getSPFLabel()->getString(), "0.125");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "LabelTest.h"
 #include "base/CCString.h"
+#include "director/CCDirector.h"
 #include "labels/CCBMFontConfiguration.h"
 #include "labels/CCLabelBMFont.h"
 
@@ -25,6 +26,11 @@ std::string writeFont(const std::string& name, const std::string& text) {
     }
     return path;
 }
+
+// The start of a one-page font and one glyph line, for fonts written by the tests.
+const char* const kHead =
+    "common lineHeight=32 base=26 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"test.png\"\n";
+const char* const kGlyph = "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=0\n";
 
 class BMFontConfigurationTest : public tarra_test::LabelTest {};
 
@@ -87,6 +93,15 @@ TEST_F(BMFontConfigurationTest, TheCacheKeepsOneConfigurationPerNameUntilRemoved
     EXPECT_EQ(first->glyphCount(), 4u);  // a label holding the old one can still use it
     first->release();
 
+    // The director's cache purge drops the font configurations too.
+    again->retain();
+    CCDirector::sharedDirector()->purgeCachedData();
+    CCBMFontConfiguration* afterPurge = FNTConfigLoadFile("test.fnt");
+    EXPECT_NE(afterPurge, again);
+    again->release();
+    ASSERT_NE(afterPurge, nullptr);
+    EXPECT_EQ(afterPurge->glyphCount(), 4u);
+
     // A failed load is not cached: the file is tried again once it exists.
     const std::string path = testing::TempDir() + "appears_later.fnt";
     std::remove(path.c_str());
@@ -112,11 +127,59 @@ TEST_F(BMFontConfigurationTest, AFileWithoutRecognisedLinesIsAnEmptyFont) {
     EXPECT_NE(log.find("nothing.fnt: cannot load the page image"), std::string::npos) << log;
 }
 
+// Counts, page numbers and page sizes are not checked: such fonts load with every glyph given.
+TEST_F(BMFontConfigurationTest, CountsPagesAndPageSizesChangeNothing) {
+    const std::string head = kHead;
+    const std::string glyph = kGlyph;
+    struct Case {
+        const char* name;
+        std::string text;
+        CCRect rect;  // of glyph 65
+        unsigned int kernings;
+    };
+    const Case cases[] = {
+        {"more_chars_announced.fnt", head + "chars count=3\n" + glyph, CCRect(0, 0, 10, 12), 0},
+        {"more_kernings_announced.fnt",
+         head + glyph + "kernings count=2\nkerning first=65 second=65 amount=1\n", CCRect(0, 0, 10, 12), 1},
+        {"huge_counts.fnt", head + "chars count=99999999999\n" + glyph + "kernings count=x\n",
+         CCRect(0, 0, 10, 12), 0},
+        {"glyph_page_beyond_count.fnt",
+         head + "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=1\n",
+         CCRect(0, 0, 10, 12), 0},
+        {"glyph_page_unreadable.fnt",
+         head + "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=two\n",
+         CCRect(0, 0, 10, 12), 0},
+        {"page_id_beyond_count.fnt",
+         "common lineHeight=32 scaleW=64 scaleH=64 pages=1\npage id=3 file=\"test.png\"\n" + glyph,
+         CCRect(0, 0, 10, 12), 0},
+        {"glyph_outside_page.fnt",
+         head + "char id=65 x=60 y=70 width=10 height=12 xoffset=0 yoffset=4 xadvance=11\n",
+         CCRect(60, 70, 10, 12), 0},
+        {"huge_pages.fnt",
+         "common lineHeight=32 scaleW=100000 scaleH=-1 pages=4294967296\npage id=0 file=\"test.png\"\n" +
+             glyph,
+         CCRect(0, 0, 10, 12), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeFont(c.name, c.text);
+        CCBMFontConfiguration* config = nullptr;
+        const std::string log = capturedLog([&] { config = FNTConfigLoadFile(path.c_str()); });
+        ASSERT_NE(config, nullptr) << log;
+        EXPECT_EQ(config->glyphCount(), 1u);
+        EXPECT_EQ(config->kerningCount(), c.kernings);
+        EXPECT_EQ(config->m_nCommonHeight, 32);
+        EXPECT_STREQ(config->getAtlasName(), (testing::TempDir() + "test.png").c_str());
+        const _BMFontDef* a = config->fontDefForCharacter('A');
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->rect.equals(c.rect));
+        EXPECT_EQ(a->xAdvance, 11);
+    }
+}
+
 TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
-    const std::string head =
-        "common lineHeight=32 base=26 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"test.png\"\n";
-    const std::string glyph =
-        "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=0\n";
+    const std::string head = kHead;
+    const std::string glyph = kGlyph;
     struct Case {
         const char* name;
         std::string text;
@@ -124,9 +187,6 @@ TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
     };
     const Case cases[] = {
         {"cut_in_line.fnt", head + "char id=65 x=0 y=0 wid", ":3: a value is missing"},
-        {"cut_short.fnt", head + "chars count=3\n" + glyph, "truncated: 1 of 3 glyphs"},
-        {"cut_kernings.fnt", head + glyph + "kernings count=2\nkerning first=65 second=65 amount=1\n",
-         "1 of 2 kerning pairs"},
         {"bad_number.fnt", head + "char id=65 x=ten y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11\n",
          ":3: a number is malformed"},
         {"trailing_text.fnt",
@@ -139,18 +199,6 @@ TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
          ":3: a number is malformed or out of range"},
         {"bad_kerning.fnt", head + glyph + "kerning first=65 second=B amount=-2\n",
          ":4: a number is malformed"},
-        {"page_beyond_count.fnt",
-         "common lineHeight=32 scaleW=64 scaleH=64 pages=1\npage id=3 file=\"test.png\"\n",
-         ":2: the page id is beyond the page count"},
-        {"glyph_page_beyond_count.fnt",
-         head + "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=1\n",
-         ":3: the glyph's page is beyond the page count"},
-        {"glyph_outside_page.fnt",
-         head + "char id=65 x=60 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11\n",
-         ":3: the glyph lies outside its page"},
-        {"huge_glyph_count.fnt", head + "chars count=99999999999\n",
-         ":3: a number is malformed or out of range"},
-        {"huge_page_count.fnt", "common lineHeight=32 pages=4294967296\n", ":1: a number is malformed"},
         {"huge_line_height.fnt", "common lineHeight=2147483647\n",
          ":1: a number is malformed or out of range"},
         {"huge_rect.fnt", "char id=65 x=0 y=0 width=1e30 height=12 xoffset=0 yoffset=4 xadvance=11\n",

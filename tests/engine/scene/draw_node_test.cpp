@@ -127,7 +127,7 @@ TEST_F(DrawNodeTest, SegmentCorners) {
     }
 }
 
-TEST_F(DrawNodeTest, DotsSegmentsAndPolygonsDrawWithSmoothEdges) {
+TEST_F(DrawNodeTest, DotsSegmentsAndPolygonsDrawWithHardEdges) {
     CCDrawNode* node = CCDrawNode::create();
     // A dot of radius 20 centred on a pixel corner.
     node->drawDot(CCPoint(100, 100), 20, ccColor4F{1, 0, 0, 1});
@@ -156,19 +156,25 @@ TEST_F(DrawNodeTest, DotsSegmentsAndPolygonsDrawWithSmoothEdges) {
     EXPECT_TRUE(pixelNear(650, 50, red));  // on the bottom edge: the border band
     EXPECT_TRUE(pixelNear(650, 44, clear));
 
-    // Partially covered edge pixels: strictly between empty and full, colour premultiplied.
-    auto partial = [](Rgba p, int channel) {
-        const int values[4] = {p.r, p.g, p.b, p.a};
-        return p.a > 20 && p.a < 235 && std::abs(values[channel] - p.a) <= 2;
-    };
-    // The dot's rim on the x axis: the pixel whose centre is 19.5 from the centre.
-    const Rgba dotEdge = readPixel(119, 100);
-    EXPECT_TRUE(partial(dotEdge, 0)) << dotEdge;
-    const Rgba capEdge = readPixel(300, 109);
-    EXPECT_TRUE(partial(capEdge, 1)) << capEdge;
-    // The square's right edge band runs from x 500 to 501: the pixel centred at 500.5 is half covered.
-    const Rgba squareEdge = readPixel(500, 100);
-    EXPECT_TRUE(partial(squareEdge, 2)) << squareEdge;
+    // The edges are a hard step: a pixel whose centre is inside has the full colour, the next one
+    // out has none, and no pixel across an edge is in between.
+    EXPECT_TRUE(pixelNear(119, 100, red));  // centre 19.5 from the dot's centre
+    EXPECT_TRUE(pixelNear(120, 100, clear));
+    EXPECT_TRUE(pixelNear(300, 109, green));  // centre 9.5 from the cap's centre
+    EXPECT_TRUE(pixelNear(300, 110, clear));
+    EXPECT_TRUE(pixelNear(500, 100, blue));  // the square's edge band runs from x 500 to 501
+    EXPECT_TRUE(pixelNear(501, 100, clear));
+    struct Crossing {
+        int x, y, dx, dy;
+    } crossings[] = {{100, 100, 1, 0}, {100, 100, 1, 1}, {100, 100, 0, -1}, {300, 100, 1, 1},
+                     {250, 100, 0, 1}, {450, 100, 1, 0}, {650, 80, 0, -1},  {650, 80, -1, 1}};
+    for (const Crossing& c : crossings) {
+        for (int step = 0; step < 45; ++step) {
+            const Rgba p = readPixel(c.x + c.dx * step, c.y + c.dy * step);
+            EXPECT_TRUE(p.a == 0 || p.a == 255)
+                << p << " at (" << c.x + c.dx * step << ", " << c.y + c.dy * step << ")";
+        }
+    }
 }
 
 TEST_F(DrawNodeTest, ClearDrawsNothing) {

@@ -186,6 +186,20 @@ TEST_F(SpriteBatchNodeTest, RemovalLeavesEveryOtherQuadInPlace) {
     batch->removeChildAtIndex(99, true);
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 4u);
     EXPECT_EQ(stranger->getBatchNode(), other);
+    // Nor may the atlas upkeep take a quad for a sprite of another batch node, or a loose one.
+    CCSprite* strangersChild = square(4, 4);
+    stranger->addChild(strangersChild);
+    CCSprite* loose = square(0, 0);
+    batch->removeSpriteFromAtlas(stranger);
+    batch->removeSpriteFromAtlas(loose);
+    expectConsistentAtlas();
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 4u);
+    EXPECT_EQ(stranger->getBatchNode(), other);
+    EXPECT_EQ(stranger->getAtlasIndex(), 0u);
+    EXPECT_EQ(strangersChild->getBatchNode(), other);
+    EXPECT_EQ(strangersChild->getAtlasIndex(), 1u);
+    EXPECT_EQ(other->getTextureAtlas()->getTotalQuads(), 2u);
+    EXPECT_EQ(other->getDescendants()->count(), 2u);
 
     batch->removeChildAtIndex(1, true);
     expectConsistentAtlas();

@@ -2,6 +2,7 @@
 // layer encodings, external tilesets, tile rectangles and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -291,25 +292,63 @@ TEST_F(TmxReaderTest, RectForGidCountsTilesInRowsFromTheTopLeft) {
     EXPECT_FALSE(tileset.containsGID(1));
 }
 
+// Tile data that cannot be decoded costs that layer its tiles, with one line naming the map and the
+// layer; the layers around it and the rest of the map are read.
+TEST_F(TmxReaderTest, DamagedLayerDataLeavesThatLayerWithoutTiles) {
+    const auto broken = [](const std::string& dataAttributes, const std::string& payload) {
+        return " <layer name=\"broken\" width=\"4\" height=\"2\"><data encoding=\"base64\"" + dataAttributes +
+               ">" + payload + "</data></layer>\n";
+    };
+    const std::string zlib = " compression=\"zlib\"";
+    struct Case {
+        const char* name;
+        std::string layer;
+        const char* reason;
+    } cases[] = {
+        {"short data", broken("", base64(gidBytes({1, 2, 3}))), "12 bytes of tile data"},
+        {"long data", broken("", base64(gidBytes(std::vector<uint32_t>(9, 1)))), "36 bytes of tile data"},
+        {"empty data",
+         " <layer name=\"broken\" width=\"4\" height=\"2\"><data encoding=\"base64\"/></layer>\n",
+         "not base64"},
+        {"not base64", broken("", "!!!!"), "not base64"},
+        {"not zlib", broken(zlib, base64(gidBytes(kGids))), "does not inflate"},
+        {"inflates short", broken(zlib, base64(compressed(gidBytes({1, 2}), "gzip"))),
+         "8 bytes of tile data"},
+        {"inflate bomb", broken(zlib, base64(compressed(std::string(1 << 20, '\1'), "zlib"))),
+         "does not inflate"},
+        {"unknown compression", broken(" compression=\"bz2\"", base64(gidBytes(kGids))),
+         "unknown compression \"bz2\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body =
+            tilesetElement() + layerElement("before", 4, 2, kGids) + c.layer +
+            layerElement("after", 4, 2, kGids, "", "gzip") +
+            " <objectgroup name=\"g\"><object name=\"o\" x=\"1\" y=\"2\"/></objectgroup>\n";
+        CCTMXMapInfo* info = nullptr;
+        const std::string log = capturedLog([&] { info = read(mapText(body)); });
+        ASSERT_NE(info, nullptr) << log;
+        ASSERT_EQ(info->getLayers()->count(), 3u);
+        EXPECT_EQ(tilesOf(layerAt(info, 0)), kGids);
+        EXPECT_EQ(layerAt(info, 1)->m_sName, "broken");
+        EXPECT_EQ(layerAt(info, 1)->m_pTiles, nullptr);
+        EXPECT_EQ(tilesOf(layerAt(info, 2)), kGids);
+        EXPECT_EQ(info->getTilesets()->count(), 1u);
+        ASSERT_EQ(info->getObjectGroups()->count(), 1u);
+        EXPECT_EQ(text(objectAt(groupAt(info, 0), 0), "name"), "o");
+
+        // One line, naming the map and the layer.
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find(std::string("tmx ") + tilemapFixtures() + ": layer \"broken\""), std::string::npos)
+            << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find("no tiles"), std::string::npos) << log;
+    }
+}
+
 // Files the reader refuses: each ends in null and one line naming the map and the reason.
 TEST_F(TmxReaderTest, MalformedMapsAreRefusedWithAReason) {
     const std::string good = layerElement("l", 4, 2, kGids);
-    const std::string shortRaw = " <layer name=\"l\" width=\"4\" height=\"2\"><data encoding=\"base64\">" +
-                                 base64(gidBytes({1, 2, 3})) + "</data></layer>\n";
-    const std::string longRaw = " <layer name=\"l\" width=\"4\" height=\"2\"><data encoding=\"base64\">" +
-                                base64(gidBytes(std::vector<uint32_t>(9, 1))) + "</data></layer>\n";
-    const std::string bomb =
-        " <layer name=\"l\" width=\"4\" height=\"2\"><data encoding=\"base64\" "
-        "compression=\"zlib\">" +
-        base64(compressed(std::string(1 << 20, '\1'), "zlib")) + "</data></layer>\n";
-    const std::string notZlib =
-        " <layer name=\"l\" width=\"4\" height=\"2\"><data encoding=\"base64\" "
-        "compression=\"zlib\">" +
-        base64(gidBytes(kGids)) + "</data></layer>\n";
-    const std::string gzipAsZlibMismatch =
-        " <layer name=\"l\" width=\"4\" height=\"2\"><data encoding=\"base64\" "
-        "compression=\"zlib\">" +
-        base64(compressed(gidBytes({1, 2}), "gzip")) + "</data></layer>\n";
     const std::string full = mapText(tilesetElement() + good);
 
     struct Case {
@@ -328,23 +367,6 @@ TEST_F(TmxReaderTest, MalformedMapsAreRefusedWithAReason) {
         {"zero layer width", mapText(layerElement("l", 0, 2, {})), "has a size of"},
         {"fractional layer", mapText(" <layer name=\"l\" width=\"2.5\" height=\"2\"/>\n"), "has a size of"},
         {"huge layer", mapText(" <layer name=\"l\" width=\"1025\" height=\"1024\"/>\n"), "has a size of"},
-        {"short data", mapText(shortRaw), "12 bytes of tile data"},
-        {"long data", mapText(longRaw), "36 bytes of tile data"},
-        {"empty data",
-         mapText(" <layer name=\"l\" width=\"4\" height=\"2\"><data encoding=\"base64\"/></layer>\n"),
-         "not base64"},
-        {"not base64",
-         mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\">!!!!"
-                 "</data></layer>\n"),
-         "not base64"},
-        {"not zlib", mapText(notZlib), "does not inflate"},
-        {"inflates short", mapText(gzipAsZlibMismatch), "8 bytes of tile data"},
-        {"inflate bomb", mapText(bomb), "does not inflate"},
-        {"unknown compression",
-         mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\" "
-                 "compression=\"bz2\">AQAAAA=="
-                 "</data></layer>\n"),
-         "unknown compression"},
         {"two data elements",
          mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\">AQAAAA==</data>"
                  "<data encoding=\"base64\">AQAAAA==</data></layer>\n"),

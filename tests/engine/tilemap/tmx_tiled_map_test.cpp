@@ -10,6 +10,8 @@
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 #include "tilemap/CCTMXLayer.h"
+#include "tilemap/CCTMXLayerInfo.h"
+#include "tilemap/CCTMXMapInfo.h"
 #include "tilemap/CCTMXObjectGroup.h"
 #include "tilemap/CCTMXTiledMap.h"
 #include "tilemap/CCTMXTilesetInfo.h"
@@ -91,6 +93,42 @@ TEST_F(TileMapTest, LayersWithNothingToDrawAreLeftOut) {
     map = mapOf(mapText(layerElement("l", 2, 1, {1, 1}), 2, 1));
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getChildrenCount(), 0u);
+}
+
+// A layer whose data does not decode has no tiles: it makes no node, nothing reads its cells, and
+// the map around it loads, answers and draws.
+TEST_F(TileMapTest, ALayerWithDamagedDataIsLeftOutAndTheRestOfTheMapWorks) {
+    const std::string body =
+        tilesetElement() + layerElement("ground", 2, 1, {2, 3}) +
+        " <layer name=\"broken\" width=\"2\" height=\"1\"><data encoding=\"base64\" compression=\"zlib\">"
+        "AQAAAAIAAAA=</data></layer>\n" +
+        " <objectgroup name=\"g\"><object name=\"o\" x=\"1\" y=\"2\"/></objectgroup>\n";
+    CCTMXTiledMap* map = nullptr;
+    const std::string log = capturedLog([&] { map = mapOf(mapText(body, 2, 1)); });
+    ASSERT_NE(map, nullptr) << log;
+    EXPECT_NE(log.find("layer \"broken\""), std::string::npos) << log;
+    EXPECT_EQ(map->getChildrenCount(), 1u);
+    EXPECT_EQ(map->layerNamed("broken"), nullptr);
+    ASSERT_NE(map->objectGroupNamed("g"), nullptr);
+    EXPECT_EQ(map->getContentSize().width, 64);
+
+    CCTMXLayer* ground = map->layerNamed("ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->tileGIDAt(CCPoint(1, 0)), 3u);
+    ground->setTileGID(2, CCPoint(1, 0));
+    EXPECT_EQ(ground->tileGIDAt(CCPoint(1, 0)), 2u);
+    glClear(GL_COLOR_BUFFER_BIT);
+    map->visit();
+    EXPECT_TRUE(pixelNear(16, 16, Rgba{0, 255, 0, 255}));
+    EXPECT_TRUE(pixelNear(48, 16, Rgba{0, 255, 0, 255}));
+
+    // The record of the damaged layer gives no tile layer either way it is asked for.
+    CCTMXMapInfo* info = CCTMXMapInfo::createWithXML(mapText(body, 2, 1).c_str(), tilemapFixtures());
+    ASSERT_NE(info, nullptr);
+    auto* record = static_cast<CCTMXLayerInfo*>(info->getLayers()->objectAtIndex(1));
+    ASSERT_EQ(record->m_pTiles, nullptr);
+    auto* tileset = static_cast<CCTMXTilesetInfo*>(info->getTilesets()->objectAtIndex(0));
+    capturedLog([&] { EXPECT_EQ(CCTMXLayer::create(tileset, record, info), nullptr); });
 }
 
 TEST_F(TileMapTest, GroupsPropertiesAndTilePropertiesAreFoundByName) {
