@@ -76,8 +76,8 @@ void Game::update(float) {
     }
 }
 
-// Counts the death; before the last one, rebuilds the player and the chaser at the respawn
-// point. From the last death on the world stays frozen while the HUD ends the level.
+// Counts the death; before the last one, rebuilds the player, the chaser and the backgrounds at
+// the respawn point. From the last death on the world stays frozen while the HUD ends the level.
 void Game::HandleDeath() {
     dieCounter += 1;
     if (dieCounter >= kDeathsPerLevel) return;
@@ -95,6 +95,11 @@ void Game::HandleDeath() {
     CCPoint p = PointsOf(Player::GetBody());
     player->SetCheckPoint(p);
     enemies->Init(p);
+    // The view moves to the respawn point at once, and the new strips start where it is.
+    player->setPosition(p);
+    UpdateCamera(0);
+    sky->MoveToView();
+    landCloud->MoveToView();
     died = false;
 }
 
