@@ -112,6 +112,8 @@ bool Game::init() {
     addChild(landCloud, 0, 9);
 
     if (!BuildMap()) return false;
+    // The level's first frame is drawn before its first update moves the camera.
+    ShowSceneryNearView();
 
     player = new Player();
     player->Init();
@@ -226,6 +228,8 @@ void Game::BuildGroup(const char* group, CCArray* objects, float factor) {
         }
         built->autorelease();
         addChild(built, z, tag);
+        CCObject* sprite = nullptr;
+        CCARRAY_FOREACH(built->getChildren(), sprite) scenery.push_back(static_cast<CCNode*>(sprite));
     }
 }
 

@@ -81,6 +81,8 @@ public:
 private:
     bool BuildMap();
     void HandleDeath();
+    // Draws only the static objects' sprites that reach into the view.
+    void ShowSceneryNearView();
     void ReactToContacts();
     void RemoveCollectedCoins();
 
@@ -104,6 +106,8 @@ private:
     std::unique_ptr<b2World> world;
     std::unique_ptr<CContactListener> contactListener;
     std::vector<b2Body*> collected;
+    // The sprites of coins, checkpoints and static enemies, which stand still in layer points.
+    std::vector<tarra::CCNode*> scenery;
 
     static Game* current;
     static b2World* physicsWorld;

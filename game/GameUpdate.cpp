@@ -76,8 +76,8 @@ void Game::update(float) {
     }
 }
 
-// Counts the death; before the last one, rebuilds the player and the chaser at the respawn
-// point. From the last death on the world stays frozen while the HUD ends the level.
+// Counts the death; before the last one, rebuilds the player, the chaser and the backgrounds at
+// the respawn point. From the last death on the world stays frozen while the HUD ends the level.
 void Game::HandleDeath() {
     dieCounter += 1;
     if (dieCounter >= kDeathsPerLevel) return;
@@ -95,6 +95,11 @@ void Game::HandleDeath() {
     CCPoint p = PointsOf(Player::GetBody());
     player->SetCheckPoint(p);
     enemies->Init(p);
+    // The view moves to the respawn point at once; the new strips start where it is.
+    player->setPosition(p);
+    UpdateCamera(0);
+    sky->MoveToView();
+    landCloud->MoveToView();
     died = false;
 }
 
@@ -150,6 +155,19 @@ void Game::RemoveCollectedCoins() {
 // Follows the player horizontally, keeping it 200 points left of the window centre.
 void Game::UpdateCamera(float) {
     setPosition(CCPoint(zoom * centre.x - zoom * player->getPositionX() - 200, 0));
+    ShowSceneryNearView();
+}
+
+// A level holds over a hundred coins, each its own draw call, nearly all far from the view.
+// Only the sprites' visibility changes: a collected coin's node stays hidden, bodies stay.
+void Game::ShowSceneryNearView() {
+    float scale = getScale();
+    float left = -getPositionX() / scale;
+    float right = left + windowSize.x / scale;
+    for (CCNode* sprite : scenery) {
+        CCRect box = sprite->boundingBox();
+        sprite->setVisible(box.getMaxX() >= left && box.getMinX() <= right);
+    }
 }
 
 void Game::ccTouchesBegan(CCSet* touches, CCEvent*) {

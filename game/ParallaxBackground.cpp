@@ -1,5 +1,7 @@
 #include "ParallaxBackground.h"
 
+#include <cmath>
+
 #include "Game.h"
 #include "director/CCDirector.h"
 #include "platform/CCCommon.h"
@@ -35,18 +37,36 @@ void ParallaxBackground::Init(const char* file) {
     }
 }
 
+float ParallaxBackground::ViewEdge(Game* game) {
+    return -game->getPositionX() / game->getScale() - getPositionX();
+}
+
 void ParallaxBackground::Update(float) {
     Game* game = Game::Get();
     CCSprite* tile = tiles[current];
     if (!game || !tile) return;
     float scale = game->getScale();
-    float edge = -game->getPositionX() / scale - getPositionX();
+    float edge = ViewEdge(game);
     int width = static_cast<int>(tile->boundingBox().size.width);
     if (edge > tile->getPositionX() + static_cast<float>(width) / scale) {
         int rightmost = current == 0 ? kTiles - 1 : current - 1;
         tile->setPosition(
             CCPoint(tiles[rightmost]->getPositionX() + static_cast<float>(width), tile->getPositionY()));
         current = (current + 1) % kTiles;
+    }
+}
+
+void ParallaxBackground::MoveToView() {
+    Game* game = Game::Get();
+    if (!game || !tiles[0]) return;
+    float width = tiles[0]->boundingBox().size.width;
+    if (!(width > 0)) return;
+    // The first tile's centre at or just left of the edge: its left half covers the edge.
+    float x = std::floor(ViewEdge(game) / width) * width;
+    for (int i = 0; i < kTiles; ++i) {
+        CCSprite* tile = tiles[(current + i) % kTiles];
+        tile->setPosition(CCPoint(x, tile->getPositionY()));
+        x += width;
     }
 }
 

@@ -187,15 +187,18 @@ std::vector<TouchLine> touches(const std::string& log) {
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { startXvfb("2400x1400x24"); }
+
+    // A private display with one screen of the size ("WIDTHxHEIGHTxDEPTH").
+    static void startXvfb(const char* screen) {
         if (!onPath("Xvfb")) return;
         // A private display: Xvfb picks a free number itself and writes it to the pipe once it
         // accepts connections, so parallel tests never race for a number.
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) return;
         auto* xvfb = new Child();
-        bool started = xvfb->start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                    "2400x1400x24", "-nolisten", "tcp", "-noreset"},
+        bool started = xvfb->start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
+                                    "-nolisten", "tcp", "-noreset"},
                                    "", ready[1]);
         close(ready[1]);
         std::string number;
@@ -234,12 +237,15 @@ protected:
         ASSERT_FALSE(s_display.empty()) << "no Xvfb display could be started";
     }
 
-    // Starts the application and waits for its first frames and its window.
+    // Starts the application and waits for its first frames and its window. Without a zoom the
+    // application sets none, so nothing but the engine places the window.
     void launch(const char* zoom) {
         // glfwTerminate unloads the GL driver, whose own allocations then show up as leaks from an
         // unknown module that no suppression can name; the engine's leaks are the unit tests' job.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        ASSERT_TRUE(app.start({TARRA_E2E_APP, zoom}, s_display));
+        std::vector<std::string> args{TARRA_E2E_APP};
+        if (zoom) args.push_back(zoom);
+        ASSERT_TRUE(app.start(args, s_display));
         unsetenv("ASAN_OPTIONS");
         ASSERT_TRUE(app.waitForText("ready", milliseconds(30000)))
             << app.output() << "\nXvfb on " << s_display << ": " << xvfbOutput();
@@ -296,17 +302,28 @@ protected:
                << ", expected " << r << "," << g << "," << b;
     }
 
-    // Asks for the window's geometry until it names `size` or a deadline passes (the server may
-    // still be applying a change under load); returns the last answer.
-    std::string waitForGeometry(const std::string& size) {
+    // Asks for the window's geometry until it names `text` (a size, a position) or a deadline
+    // passes (the server may still be applying a change under load); returns the last answer.
+    std::string waitForGeometry(const std::string& text) {
         std::string geometry;
         const Clock::time_point deadline = Clock::now() + milliseconds(10000);
         do {
             geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
-            if (geometry.find(size) != std::string::npos) break;
+            if (geometry.find(text) != std::string::npos) break;
             std::this_thread::sleep_for(milliseconds(50));
         } while (Clock::now() < deadline);
         return geometry;
+    }
+
+    // Launches without a zoom and expects the 1136 x 640 window at the position. No window
+    // manager runs on the test display: the window has no decorations and lands exactly where
+    // the engine puts it.
+    void expectOpensAt(const std::string& position) {
+        launch(nullptr);
+        std::string geometry = waitForGeometry(position);
+        EXPECT_NE(geometry.find(position), std::string::npos) << geometry;
+        EXPECT_NE(geometry.find("Geometry: 1136x640"), std::string::npos) << geometry;
+        quit();
     }
 
     // Asks the application to end through its queued key and expects a clean exit.
@@ -457,6 +474,19 @@ TEST(ChildProcessTest, EndsWhenTheProcessThatStartedItIsKilled) {
     bool leftRunning = alive();
     if (leftRunning) kill(sleeper, SIGKILL);
     EXPECT_FALSE(leftRunning) << "sleep " << sleeper << " outlived the process that started it";
+}
+
+// The application asks for its window at (200, 200).
+TEST_F(WindowTest, AWindowThatFitsOnTheScreenOpensWhereAsked) { expectOpensAt("Position: 200,200"); }
+
+class SmallScreenWindowTest : public WindowTest {
+protected:
+    static void SetUpTestSuite() { startXvfb("1280x800x24"); }
+};
+
+// At (200, 200) the window's right and bottom edges would be off a 1280 x 800 screen.
+TEST_F(SmallScreenWindowTest, AWindowThatWouldRunOffTheScreenOpensCentredOnIt) {
+    expectOpensAt("Position: 72,80");
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ protected:
         playerBody()->SetLinearVelocity(b2Vec2(0, 0));
     }
 
+    // Touches the place: the step of the first frame reports the contact, the second frame
+    // reacts to it.
+    void touch(const tarra::CCPoint& place) {
+        teleport(place);
+        tick();
+        teleport(place);
+        tick();
+    }
+
     // Runs frames until the player stands on ground; false when it never lands.
     bool landPlayer(int maxFrames = 120) {
         for (int i = 0; i < maxFrames; ++i) {

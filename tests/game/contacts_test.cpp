@@ -21,17 +21,7 @@ const CCPoint kFirstCheckPoint(6688, 288);
 const CCPoint kSpikes(24480, 146);
 const CCPoint kLevelEnd(26016, 384);
 
-class ContactsTest : public game_test::LevelTest {
-protected:
-    // Touches the place: the step of the first frame reports the contact, the second frame
-    // reacts to it.
-    void touch(const CCPoint& place) {
-        teleport(place);
-        tick();
-        teleport(place);
-        tick();
-    }
-};
+using ContactsTest = game_test::LevelTest;
 
 TEST_F(ContactsTest, ACoinIsCountedOnceHiddenAndLosesItsBody) {
     start();

@@ -8,6 +8,7 @@
 #include "platform/CCEventDispatcher.h"
 #include "platform/ccUTF8.h"
 #include "platform/linux/CCEGLView.h"
+#include "platform/linux/ccWindowPlacement.h"
 
 namespace tarra {
 
@@ -31,6 +32,43 @@ unsigned int modifierBits(int mods) {
 }
 
 bool isModifierKey(int key) { return key >= GLFW_KEY_LEFT_SHIFT && key <= GLFW_KEY_RIGHT_SUPER; }
+
+// The work area of the monitor holding the point, else of the primary monitor; false when GLFW
+// knows no monitor.
+bool workAreaAt(int x, int y, ccWindowRect* area) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        ccWindowRect candidate{};
+        glfwGetMonitorWorkarea(monitors[i], &candidate.x, &candidate.y, &candidate.width, &candidate.height);
+        if (ccWindowRectContains(candidate, x, y)) {
+            *area = candidate;
+            return true;
+        }
+    }
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    if (!primary) return false;
+    glfwGetMonitorWorkarea(primary, &area->x, &area->y, &area->width, &area->height);
+    return area->width > 0 && area->height > 0;
+}
+
+// Puts the window's content at (x, y), or, when the window with its decorations would not lie
+// wholly on that monitor's work area there, centres it on the work area.
+void placeOnMonitor(GLFWwindow* window, int x, int y) {
+    int width = 0, height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    // Zero without a window manager, or before it has told its frame.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
+    ccWindowRect area{};
+    if (workAreaAt(x, y, &area)) {
+        ccWindowRect outer =
+            ccPlaceWindow(area, ccWindowRect{x - left, y - top, width + left + right, height + top + bottom});
+        x = outer.x + left;
+        y = outer.y + top;
+    }
+    glfwSetWindowPos(window, x, y);
+}
 
 }  // namespace
 
@@ -60,7 +98,7 @@ EAGLView* EAGLView::initWithFrame(int x, int y, int width, int height, const cha
         glfwTerminate();
         return nullptr;
     }
-    glfwSetWindowPos(window, x, y);
+    placeOnMonitor(window, x, y);
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 

@@ -1,4 +1,5 @@
-// A small engine application for the end-to-end window tests. Argument: the window zoom factor.
+// A small engine application for the end-to-end window tests. Argument: the window zoom factor
+// (none: no zoom is set).
 // It logs "ready" once frames are on screen, "touch <phase> <x> <y>" for every touch that its
 // targeted handler receives (GL coordinates), "key <code>" and "mouse <kind> ..." for queued key
 // and mouse events, "text <utf8>" and "delete" for what reaches the attached text input; F goes
@@ -106,7 +107,9 @@ public:
         CCEGLView* glView = CCEGLView::sharedOpenGLView();
         director->setOpenGLView(glView);
         glView->setDesignResolutionSize(1136, 640, kResolutionNoBorder);
-        EAGLView::sharedEGLView()->setFrameZoomFactor(m_zoom);
+        // Zooming centres the window; without a zoom it stays where the engine opened it, as the
+        // game's does.
+        if (m_zoom > 0) EAGLView::sharedEGLView()->setFrameZoomFactor(m_zoom);
         director->setAnimationInterval(1.0 / 60);
 
         CCScene* scene = CCScene::create();
@@ -137,7 +140,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    float zoom = argc > 1 ? static_cast<float>(atof(argv[1])) : 1.0f;
+    float zoom = argc > 1 ? static_cast<float>(atof(argv[1])) : 0.0f;
     E2EApplication app(zoom);
     EAGLView* view = EAGLView::initWithFrame(200, 200, 1136, 640, "TarraE2E");
     if (!view) return 2;
