@@ -34,7 +34,7 @@ CCActionManager::CCActionManager() = default;
 
 CCActionManager::~CCActionManager() { removeAllActions(); }
 
-void CCActionManager::deleteHashElement(ActionTargetEntry* element) {
+void CCActionManager::deleteTargetEntry(ActionTargetEntry* element) {
     ccArrayFree(element->actions);
     HASH_DEL(m_pTargets, element);
     CCObject* target = element->target;
@@ -43,7 +43,7 @@ void CCActionManager::deleteHashElement(ActionTargetEntry* element) {
     target->release();
 }
 
-void CCActionManager::actionAllocWithHashElement(ActionTargetEntry* element) {
+void CCActionManager::ensureActionCapacity(ActionTargetEntry* element) {
     if (!element->actions) {
         element->actions = ccArrayNew(4);
     } else if (element->actions->count == element->actions->capacity) {
@@ -51,7 +51,7 @@ void CCActionManager::actionAllocWithHashElement(ActionTargetEntry* element) {
     }
 }
 
-void CCActionManager::removeActionAtIndex(unsigned int index, ActionTargetEntry* element) {
+void CCActionManager::removeActionAt(unsigned int index, ActionTargetEntry* element) {
     CCAction* action = actionAt(element->actions, index);
     // The action being stepped must survive its own removal.
     if (action == element->currentAction && !element->currentActionSalvaged) {
@@ -67,7 +67,7 @@ void CCActionManager::removeActionAtIndex(unsigned int index, ActionTargetEntry*
         if (m_pCurrentTarget == element) {
             m_bCurrentTargetSalvaged = true;
         } else {
-            deleteHashElement(element);
+            deleteTargetEntry(element);
         }
     }
 }
@@ -118,7 +118,7 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
         HASH_ADD_PTR(m_pTargets, target, element);
     }
 
-    actionAllocWithHashElement(element);
+    ensureActionCapacity(element);
     ccArrayAppendObject(element->actions, action);
     action->start(target);
 }
@@ -146,7 +146,7 @@ void CCActionManager::removeActionsOfTarget(CCObject* target) {
     if (m_pCurrentTarget == element) {
         m_bCurrentTargetSalvaged = true;
     } else {
-        deleteHashElement(element);
+        deleteTargetEntry(element);
     }
 }
 
@@ -158,7 +158,7 @@ void CCActionManager::removeAction(CCAction* action) {
     if (!element) return;
 
     unsigned int index = ccArrayGetIndexOfObject(element->actions, action);
-    if (index != CC_INVALID_INDEX) removeActionAtIndex(index, element);
+    if (index != CC_INVALID_INDEX) removeActionAt(index, element);
 }
 
 void CCActionManager::removeActionByTag(int tag, CCObject* target) {
@@ -170,7 +170,7 @@ void CCActionManager::removeActionByTag(int tag, CCObject* target) {
     for (unsigned int i = 0; i < limit; ++i) {
         CCAction* action = actionAt(element->actions, i);
         if (action->getTag() == tag && action->getOriginalTarget() == target) {
-            removeActionAtIndex(i, element);
+            removeActionAt(i, element);
             break;
         }
     }
@@ -231,7 +231,7 @@ void CCActionManager::update(float dt) {
         elt = static_cast<ActionTargetEntry*>(elt->hh.next);
         if (m_bCurrentTargetSalvaged && current->actions->count == 0) {
             m_pCurrentTarget = nullptr;
-            deleteHashElement(current);
+            deleteTargetEntry(current);
         }
     }
     m_pCurrentTarget = nullptr;

@@ -39,9 +39,9 @@ public:
     void update(float dt) override;
 
 protected:
-    void removeActionAtIndex(unsigned int index, ActionTargetEntry* element);
-    void deleteHashElement(ActionTargetEntry* element);
-    void actionAllocWithHashElement(ActionTargetEntry* element);
+    void removeActionAt(unsigned int index, ActionTargetEntry* element);
+    void deleteTargetEntry(ActionTargetEntry* element);
+    void ensureActionCapacity(ActionTargetEntry* element);
 
     ActionTargetEntry* m_pTargets = nullptr;
     ActionTargetEntry* m_pCurrentTarget = nullptr;

@@ -30,9 +30,9 @@ CCObject* CCTurnOffTiles::copyWithZone(CCZone* zone) {
 
 void CCTurnOffTiles::shuffleOrder(unsigned int* array, unsigned int n) { ccShuffleTileOrder(array, n); }
 
-void CCTurnOffTiles::turnOnTile(const CCPoint& pos) { setTile(pos, originalTile(pos)); }
+void CCTurnOffTiles::showTile(const CCPoint& pos) { setTile(pos, originalTile(pos)); }
 
-void CCTurnOffTiles::turnOffTile(const CCPoint& pos) { setTile(pos, ccTileQuad{}); }
+void CCTurnOffTiles::hideTile(const CCPoint& pos) { setTile(pos, ccTileQuad{}); }
 
 void CCTurnOffTiles::start(CCNode* target) {
     CCTiledGrid3DAction::start(target);
@@ -52,9 +52,9 @@ void CCTurnOffTiles::update(float time) {
         const unsigned int e = m_pTilesOrder[k];
         const CCPoint pos{float(unsigned(float(e) / m_sGridSize.height)), float(e % height)};
         if (k < l) {
-            turnOffTile(pos);
+            hideTile(pos);
         } else {
-            turnOnTile(pos);
+            showTile(pos);
         }
     }
 }

@@ -21,8 +21,8 @@ public:
     void update(float time) override;
 
     void shuffleOrder(unsigned int* array, unsigned int n);
-    void turnOnTile(const CCPoint& pos);
-    void turnOffTile(const CCPoint& pos);
+    void showTile(const CCPoint& pos);
+    void hideTile(const CCPoint& pos);
 
     const std::vector<unsigned int>& getTilesOrder() const { return m_pTilesOrder; }
 

@@ -14,6 +14,8 @@ bool CCComponent::isEnabled() const { return m_enabled; }
 void CCComponent::setEnabled(bool enabled) { m_enabled = enabled; }
 CCNode* CCComponent::getNode() { return nullptr; }
 void CCComponent::setNode(CCNode*) {}
+void CCComponent::onOwnerEnter() {}
+void CCComponent::onOwnerExit() {}
 void CCComponent::update(float) {}
 
 const char* CCComponent::getName() const { return m_name.c_str(); }

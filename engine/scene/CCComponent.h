@@ -27,6 +27,9 @@ public:
     // Components that render a node hand it out here; the base has none.
     virtual CCNode* getNode();
     virtual void setNode(CCNode* node);
+    // Called when the owner enters or leaves the running scene; the base does nothing.
+    virtual void onOwnerEnter();
+    virtual void onOwnerExit();
 
     void update(float delta) override;
 

@@ -63,9 +63,10 @@ void CCComponentContainer::removeAll() {
     m_owner->unscheduleUpdate();
 }
 
-// A component's update may remove itself or any other component: the walk runs over a retained
+// A component's call may remove itself or any other component: the walk runs over a retained
 // snapshot (its storage kept between frames) and skips what was detached meanwhile.
-void CCComponentContainer::visit(float delta) {
+template <typename Fn>
+void CCComponentContainer::forEachAttached(Fn fn) {
     if (!m_components) return;
     std::vector<CCComponent*> components;
     components.swap(m_visiting);
@@ -76,11 +77,23 @@ void CCComponentContainer::visit(float delta) {
         components.push_back(component);
     }
     for (CCComponent* component : components) {
-        if (component->getOwner() == m_owner) component->update(delta);
+        if (component->getOwner() == m_owner) fn(component);
     }
     for (CCComponent* component : components) component->release();
     components.clear();
     m_visiting.swap(components);
+}
+
+void CCComponentContainer::visit(float delta) {
+    forEachAttached([delta](CCComponent* component) { component->update(delta); });
+}
+
+void CCComponentContainer::onOwnerEnter() {
+    forEachAttached([](CCComponent* component) { component->onOwnerEnter(); });
+}
+
+void CCComponentContainer::onOwnerExit() {
+    forEachAttached([](CCComponent* component) { component->onOwnerExit(); });
 }
 
 bool CCComponentContainer::isEmpty() const { return !m_components || m_components->count() == 0; }

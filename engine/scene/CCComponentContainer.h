@@ -24,10 +24,16 @@ public:
     virtual void removeAll();
     // Updates every component in the order they were added, enabled or not.
     virtual void visit(float delta);
+    // Tell every component that the owner entered or left the running scene.
+    void onOwnerEnter();
+    void onOwnerExit();
 
     bool isEmpty() const;
 
 private:
+    template <typename Fn>
+    void forEachAttached(Fn fn);
+
     CCDictionary* m_components = nullptr;
     CCNode* m_owner;
     // Storage for the walk of visit, kept so that a steady frame allocates nothing.

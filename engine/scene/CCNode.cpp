@@ -391,6 +391,7 @@ void CCNode::onEnter() {
     forEachChild(m_children, [](CCNode* child) { child->onEnter(); });
     resumeSchedulerAndActions();
     m_running = true;
+    if (!m_componentContainer->isEmpty()) m_componentContainer->onOwnerEnter();
     if (m_scriptType != 0) executeScriptNodeEvent(kCCNodeOnEnter);
 }
 
@@ -408,6 +409,7 @@ void CCNode::onExitTransitionDidStart() {
 void CCNode::onExit() {
     pauseSchedulerAndActions();
     m_running = false;
+    if (!m_componentContainer->isEmpty()) m_componentContainer->onOwnerExit();
     if (m_scriptType != 0) executeScriptNodeEvent(kCCNodeOnExit);
     forEachChild(m_children, [](CCNode* child) { child->onExit(); });
 }

@@ -97,6 +97,7 @@ CCBAnimationManager::~CCBAnimationManager() {
     CC_SAFE_RELEASE(mKeyframeCallFuncs);
     CC_SAFE_RELEASE(mKeyframeCallbacks);
     CC_SAFE_RELEASE(mTarget);
+    for (CCNode* node : mHeldNodes) node->release();
 }
 
 bool CCBAnimationManager::init() {
@@ -162,8 +163,37 @@ CCSize CCBAnimationManager::getContainerSize(CCNode* node) {
     return node ? node->getContentSize() : mRootContainerSize;
 }
 
+void CCBAnimationManager::setRootNode(CCNode* rootNode) {
+    CCNode* previous = mRootNode;
+    mRootNode = rootNode;
+    updateNodeHold(previous);
+    updateNodeHold(rootNode);
+}
+
+void CCBAnimationManager::updateNodeHold(CCNode* node) {
+    if (!node) return;
+    const bool wanted = node != mRootNode && mNodeSequences->objectForKey(reinterpret_cast<intptr_t>(node));
+    const bool held = mHeldNodes.count(node) != 0;
+    if (wanted && !held) {
+        node->retain();
+        mHeldNodes.insert(node);
+    } else if (!wanted && held) {
+        mHeldNodes.erase(node);
+        node->release();
+    }
+}
+
+bool CCBAnimationManager::isInDocument(CCNode* node) const {
+    if (!mRootNode) return true;
+    for (CCNode* n = node; n; n = n->getParent()) {
+        if (n == mRootNode) return true;
+    }
+    return false;
+}
+
 void CCBAnimationManager::addNode(CCNode* node, CCDictionary* seq) {
     mNodeSequences->setObject(seq, reinterpret_cast<intptr_t>(node));
+    updateNodeHold(node);
 }
 
 void CCBAnimationManager::setBaseValue(CCObject* value, CCNode* node, const char* propName) {
@@ -194,6 +224,8 @@ void CCBAnimationManager::moveAnimationsFromNode(CCNode* fromNode, CCNode* toNod
         dict->setObject(entry, to);
         entry->release();
     }
+    updateNodeHold(toNode);
+    updateNodeHold(fromNode);
 }
 
 int CCBAnimationManager::getSequenceId(const char* sequenceName) {
@@ -447,6 +479,8 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int nSeqId, fl
     CCDictElement* element = nullptr;
     CCDICT_FOREACH(mNodeSequences, element) {
         auto* node = reinterpret_cast<CCNode*>(element->getIntKey());
+        // Actions given to a node outside the scene would wait there, holding it, for ever.
+        if (!isInDocument(node)) continue;
         node->stopAllActions();
         auto* seqs = static_cast<CCDictionary*>(element->getObject());
         auto* seqNodeProps = static_cast<CCDictionary*>(seqs->objectForKey(nSeqId));

@@ -2,6 +2,7 @@
 // nodes, restores base values, fires callback and sound keyframes and chains sequences.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "CCBReader/CCBKeyframe.h"
@@ -33,7 +34,7 @@ public:
     int getAutoPlaySequenceId() const { return mAutoPlaySequenceId; }
     void setAutoPlaySequenceId(int id) { mAutoPlaySequenceId = id; }
     CCNode* getRootNode() const { return mRootNode; }
-    void setRootNode(CCNode* rootNode) { mRootNode = rootNode; }
+    void setRootNode(CCNode* rootNode);
     const CCSize& getRootContainerSize() const { return mRootContainerSize; }
     void setRootContainerSize(const CCSize& size) { mRootContainerSize = size; }
     CCBAnimationManagerDelegate* getDelegate() const { return mDelegate; }
@@ -94,6 +95,10 @@ private:
     // Element `index` of an array value as a float, or 0 when the value is not such an array.
     static float arrayFloat(CCObject* value, unsigned int index);
     int baseValueType(CCNode* node, const char* propName);
+    // Whether the node is the root or below it: a node removed from the document is not animated.
+    bool isInDocument(CCNode* node) const;
+    // Holds a node while it has timelines and is not the root, releases it otherwise.
+    void updateNodeHold(CCNode* node);
 
     CCArray* mSequences = nullptr;
     CCDictionary* mNodeSequences = nullptr;
@@ -116,6 +121,9 @@ private:
     CCObject* mTarget = nullptr;
     bool jsControlled = false;
     CCObject* mOwner = nullptr;
+    // Nodes with timelines are retained so that no sequence reaches a node that is gone. The root
+    // is not: it owns this manager as its user object, and holding it would keep both for ever.
+    std::set<CCNode*> mHeldNodes;
 };
 
 }  // namespace tarra::extension

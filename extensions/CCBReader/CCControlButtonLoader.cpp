@@ -14,13 +14,13 @@ CCControlButtonLoader* CCControlButtonLoader::loader() {
 
 CCNode* CCControlButtonLoader::createCCNode(CCNode*, CCBReader*) { return CCControlButton::create(); }
 
-void CCControlButtonLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
-                                                  bool pCheck, CCBReader* pCCBReader) {
+void CCControlButtonLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
+                                                 bool pCheck, CCBReader* pCCBReader) {
     auto* node = static_cast<CCControlButton*>(pNode);
     if (std::strcmp(pPropertyName, "zoomOnTouchDown") == 0) {
         node->setZoomOnTouchDown(pCheck);
     } else {
-        CCControlLoader::onHandlePropTypeCheck(pNode, pParent, pPropertyName, pCheck, pCCBReader);
+        CCControlLoader::onHandlePropTypeBool(pNode, pParent, pPropertyName, pCheck, pCCBReader);
     }
 }
 

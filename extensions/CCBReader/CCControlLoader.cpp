@@ -4,15 +4,15 @@
 
 namespace tarra::extension {
 
-void CCControlLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
-                                            bool pCheck, CCBReader* pCCBReader) {
+void CCControlLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
+                                           bool pCheck, CCBReader* pCCBReader) {
     auto* node = static_cast<CCControl*>(pNode);
     if (std::strcmp(pPropertyName, "enabled") == 0) {
         node->setEnabled(pCheck);
     } else if (std::strcmp(pPropertyName, "selected") == 0) {
         node->setSelected(pCheck);
     } else {
-        CCNodeLoader::onHandlePropTypeCheck(pNode, pParent, pPropertyName, pCheck, pCCBReader);
+        CCNodeLoader::onHandlePropTypeBool(pNode, pParent, pPropertyName, pCheck, pCCBReader);
     }
 }
 

@@ -9,8 +9,8 @@ namespace tarra::extension {
 class CCControlLoader : public CCNodeLoader {
 public:
 protected:
-    void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
-                               CCBReader* pCCBReader) override;
+    void onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
+                              CCBReader* pCCBReader) override;
     void onHandlePropTypeBlockCCControl(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                         ControlBlockBinding* pBlockCCControlData,
                                         CCBReader* pCCBReader) override;

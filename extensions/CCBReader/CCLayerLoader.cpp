@@ -12,8 +12,8 @@ CCLayerLoader* CCLayerLoader::loader() {
 
 CCNode* CCLayerLoader::createCCNode(CCNode*, CCBReader*) { return CCLayer::create(); }
 
-void CCLayerLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
-                                          bool pCheck, CCBReader* pCCBReader) {
+void CCLayerLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
+                                         bool pCheck, CCBReader* pCCBReader) {
     auto* node = static_cast<CCLayer*>(pNode);
     if (std::strcmp(pPropertyName, "isTouchEnabled") == 0) {
         node->setTouchEnabled(pCheck);
@@ -22,7 +22,7 @@ void CCLayerLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const 
     } else if (std::strcmp(pPropertyName, "isMouseEnabled") == 0) {
     } else if (std::strcmp(pPropertyName, "isKeyboardEnabled") == 0) {
     } else {
-        CCNodeLoader::onHandlePropTypeCheck(pNode, pParent, pPropertyName, pCheck, pCCBReader);
+        CCNodeLoader::onHandlePropTypeBool(pNode, pParent, pPropertyName, pCheck, pCCBReader);
     }
 }
 

@@ -12,8 +12,8 @@ public:
 
 protected:
     CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader) override;
-    void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
-                               CCBReader* pCCBReader) override;
+    void onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
+                              CCBReader* pCCBReader) override;
 };
 
 }  // namespace tarra::extension

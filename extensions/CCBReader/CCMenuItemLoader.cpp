@@ -14,13 +14,13 @@ void CCMenuItemLoader::onHandlePropTypeBlock(CCNode* pNode, CCNode* pParent, con
     }
 }
 
-void CCMenuItemLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
-                                             bool pCheck, CCBReader* pCCBReader) {
+void CCMenuItemLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
+                                            bool pCheck, CCBReader* pCCBReader) {
     auto* node = static_cast<CCMenuItem*>(pNode);
     if (std::strcmp(pPropertyName, "isEnabled") == 0) {
         node->setEnabled(pCheck);
     } else {
-        CCNodeLoader::onHandlePropTypeCheck(pNode, pParent, pPropertyName, pCheck, pCCBReader);
+        CCNodeLoader::onHandlePropTypeBool(pNode, pParent, pPropertyName, pCheck, pCCBReader);
     }
 }
 

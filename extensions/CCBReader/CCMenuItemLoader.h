@@ -11,8 +11,8 @@ public:
 protected:
     void onHandlePropTypeBlock(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                MenuBlockBinding* pBlockData, CCBReader* pCCBReader) override;
-    void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
-                               CCBReader* pCCBReader) override;
+    void onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
+                              CCBReader* pCCBReader) override;
 };
 
 }  // namespace tarra::extension

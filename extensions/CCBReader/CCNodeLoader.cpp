@@ -151,7 +151,7 @@ bool CCNodeLoader::parseProperty(int type, const std::string& name, bool applies
         }
         case kCCBPropTypeCheck: {
             bool v = parsePropTypeBool(pNode, pParent, r, n);
-            if (apply()) onHandlePropTypeCheck(pNode, pParent, n, v, r);
+            if (apply()) onHandlePropTypeBool(pNode, pParent, n, v, r);
             break;
         }
         case kCCBPropTypeSpriteFrame: {
@@ -627,8 +627,8 @@ void CCNodeLoader::onHandlePropTypeFloatXY(CCNode* pNode, CCNode*, const char* p
     }
 }
 
-void CCNodeLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode*, const char* pPropertyName, bool pCheck,
-                                         CCBReader*) {
+void CCNodeLoader::onHandlePropTypeBool(CCNode* pNode, CCNode*, const char* pPropertyName, bool pCheck,
+                                        CCBReader*) {
     if (std::strcmp(pPropertyName, "visible") == 0)
         pNode->setVisible(pCheck);
     else if (std::strcmp(pPropertyName, "ignoreAnchorPointForPosition") == 0)

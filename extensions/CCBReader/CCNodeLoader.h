@@ -106,8 +106,8 @@ protected:
                                           float* pFloatVar, CCBReader* pCCBReader);
     virtual void onHandlePropTypeFloatXY(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                          float* pFoatVar, CCBReader* pCCBReader);
-    virtual void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
-                                       CCBReader* pCCBReader);
+    virtual void onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
+                                      CCBReader* pCCBReader);
     virtual void onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                              CCSpriteFrame* pCCSpriteFrame, CCBReader* pCCBReader);
     virtual void onHandlePropTypeAnimation(CCNode* pNode, CCNode* pParent, const char* pPropertyName,

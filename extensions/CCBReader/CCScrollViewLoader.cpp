@@ -22,15 +22,15 @@ void CCScrollViewLoader::onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, co
     }
 }
 
-void CCScrollViewLoader::onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
-                                               bool pCheck, CCBReader* pCCBReader) {
+void CCScrollViewLoader::onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
+                                              bool pCheck, CCBReader* pCCBReader) {
     auto* node = static_cast<CCScrollView*>(pNode);
     if (std::strcmp(pPropertyName, "clipsToBounds") == 0) {
         node->setClippingToBounds(pCheck);
     } else if (std::strcmp(pPropertyName, "bounces") == 0) {
         node->setBounceable(pCheck);
     } else {
-        CCNodeLoader::onHandlePropTypeCheck(pNode, pParent, pPropertyName, pCheck, pCCBReader);
+        CCNodeLoader::onHandlePropTypeBool(pNode, pParent, pPropertyName, pCheck, pCCBReader);
     }
 }
 

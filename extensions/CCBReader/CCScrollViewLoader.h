@@ -14,8 +14,8 @@ protected:
     CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader) override;
     void onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCSize pSize,
                               CCBReader* pCCBReader) override;
-    void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
-                               CCBReader* pCCBReader) override;
+    void onHandlePropTypeBool(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck,
+                              CCBReader* pCCBReader) override;
     void onHandlePropTypeCCBFile(CCNode* pNode, CCNode* pParent, const char* pPropertyName,
                                  CCNode* pCCBFileNode, CCBReader* pCCBReader) override;
     void onHandlePropTypeFloat(CCNode* pNode, CCNode* pParent, const char* pPropertyName, float pFloat,

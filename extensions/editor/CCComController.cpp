@@ -11,8 +11,10 @@ CCComController::CCComController() { setName("Constoller"); }
 
 void CCComController::update(float) {}
 bool CCComController::init() { return true; }
-void CCComController::onEnter() {}
-void CCComController::onExit() {}
+void CCComController::onEnter() { resumeInput(); }
+void CCComController::onExit() { suspendInput(); }
+void CCComController::onOwnerEnter() { resumeInput(); }
+void CCComController::onOwnerExit() { suspendInput(); }
 bool CCComController::isEnabled() const { return m_enabled; }
 void CCComController::setEnabled(bool enabled) { m_enabled = enabled; }
 

@@ -1,4 +1,5 @@
-// A controller component: its own operations do nothing; input comes through CCInputDelegate.
+// A controller component: input comes through CCInputDelegate, registered while the controller
+// is attached and its owner is not out of the scene.
 #pragma once
 
 #include "editor/CCInputDelegate.h"
@@ -18,6 +19,9 @@ public:
     void onExit() override;
     bool isEnabled() const override;
     void setEnabled(bool enabled) override;
+    // Input follows the owner: none while it is out of the running scene or after detaching.
+    void onOwnerEnter() override;
+    void onOwnerExit() override;
 };
 
 }  // namespace tarra::extension

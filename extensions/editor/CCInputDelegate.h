@@ -11,7 +11,7 @@ namespace tarra::extension {
 class CCInputDelegate : public CCTouchDelegate, public CCAccelerometerDelegate, public CCKeypadDelegate {
 public:
     // The touch and keypad dispatchers retain what they hold, so a registered delegate stays
-    // alive until its switches are turned off.
+    // alive until its switches are turned off or its input is suspended.
     CCInputDelegate() = default;
 
     CCInputDelegate(const CCInputDelegate&) = delete;
@@ -39,14 +39,24 @@ public:
     virtual void setTouchPriority(int priority);
     virtual int getTouchPriority() const { return m_touchPriority; }
 
+protected:
+    // Takes the delegate off every dispatcher while keeping its switches; resuming registers it
+    // again for each switch that is on. Switches changed meanwhile are only stored.
+    void suspendInput();
+    void resumeInput();
+
 private:
     void reregisterTouches();
+    void registerTouches(bool on);
+    void registerAccelerometer(bool on);
+    void registerKeypad(bool on);
 
     bool m_touchEnabled = false;
     bool m_accelerometerEnabled = false;
     bool m_keypadEnabled = false;
     int m_touchPriority = 0;
     int m_touchMode = 0;
+    bool m_inputSuspended = false;
 };
 
 }  // namespace tarra::extension

@@ -183,18 +183,22 @@ bool readRegion(LineReader& reader, AtlasRegion* region) {
     region->width = toInt(tuple[0]);
     region->height = toInt(tuple[1]);
 
+    // The values were capped at the int range when read; their far edges must fit it as well.
+    const long long right =
+        static_cast<long long>(region->x) + (region->rotate ? region->height : region->width);
+    const long long top =
+        static_cast<long long>(region->y) + (region->rotate ? region->width : region->height);
+    if (right < INT_MIN || right > INT_MAX || top < INT_MIN || top > INT_MAX) {
+        CCLog("Skeleton atlas: region %s lies outside the integer range", region->name);
+        return false;
+    }
     const AtlasPage* page = region->page;
     const float pageWidth = static_cast<float>(page->width);
     const float pageHeight = static_cast<float>(page->height);
     region->u = static_cast<float>(region->x) / pageWidth;
     region->v = static_cast<float>(region->y) / pageHeight;
-    if (region->rotate) {
-        region->u2 = static_cast<float>(region->x + region->height) / pageWidth;
-        region->v2 = static_cast<float>(region->y + region->width) / pageHeight;
-    } else {
-        region->u2 = static_cast<float>(region->x + region->width) / pageWidth;
-        region->v2 = static_cast<float>(region->y + region->height) / pageHeight;
-    }
+    region->u2 = static_cast<float>(right) / pageWidth;
+    region->v2 = static_cast<float>(top) / pageHeight;
 
     int count = reader.readTuple(tuple);
     if (count <= 0) return false;

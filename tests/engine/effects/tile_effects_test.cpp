@@ -138,6 +138,12 @@ TEST_F(TileEffectsTest, TurnOffSwitchesTheFirstTilesOfItsOrderAndBringsThemBack)
     const CCPoint second(float(order[1] / 2), float(order[1] % 2));
     EXPECT_TRUE(quadNear(tiledGrid()->tile(first), off()));
     EXPECT_TRUE(quadNear(tiledGrid()->tile(second), rest(int(second.x), int(second.y))));
+
+    // The two tile operations on their own, as a subclass's update would call them.
+    action->showTile(first);
+    action->hideTile(second);
+    EXPECT_TRUE(quadNear(tiledGrid()->tile(first), rest(int(first.x), int(first.y))));
+    EXPECT_TRUE(quadNear(tiledGrid()->tile(second), off()));
 }
 
 TEST_F(TileEffectsTest, SeededOrdersRepeatAndTheUnchangedSeedDoesNotReseed) {

@@ -31,6 +31,8 @@ public:
         m_log->push_back(std::string(getName()) + ":detached" + (getOwner() ? "" : " without owner"));
     }
     void update(float) override { m_log->push_back(std::string(getName()) + ":update"); }
+    void onOwnerEnter() override { m_log->push_back(std::string(getName()) + ":owner entered"); }
+    void onOwnerExit() override { m_log->push_back(std::string(getName()) + ":owner left"); }
 
 private:
     EventLog* m_log = nullptr;
@@ -198,6 +200,20 @@ TEST_F(Components, DetachMayRemoveALaterSibling) {
     EXPECT_EQ(log, (EventLog{"first:detached", "second:detached", "second:destroyed", "first:destroyed",
                              "third:detached", "third:destroyed"}));
     EXPECT_TRUE(node->getComponent("third") == nullptr);
+}
+
+TEST_F(Components, OwnerEnteringAndLeavingTheSceneIsToldToItsComponentsOnly) {
+    CCNode* child = CCNode::create();
+    node->addChild(child);
+    node->addComponent(RecordingComponent::make(&log, "parent's"));
+    child->addComponent(RecordingComponent::make(&log, "child's"));
+    log.clear();
+    node->onExit();
+    EXPECT_EQ(log, (EventLog{"parent's:owner left", "child's:owner left"}));
+    EXPECT_EQ(node->getComponent("parent's")->getOwner(), node);  // still attached
+    log.clear();
+    node->onEnter();
+    EXPECT_EQ(log, (EventLog{"child's:owner entered", "parent's:owner entered"}));
 }
 
 }  // namespace

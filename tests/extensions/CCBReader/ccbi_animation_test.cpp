@@ -4,6 +4,7 @@
 
 #include "CcbiTest.h"
 #include "actions/CCActionManager.h"
+#include "base/CCPoolManager.h"
 #include "director/CCDirector.h"
 
 namespace ccbi_test {
@@ -143,6 +144,100 @@ TEST_F(CcbiAnimation, UnknownSequenceIsIgnoredWithALogLine) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("no sequence with id -1"), std::string::npos);
     EXPECT_STREQ(manager->getRunningSequenceName(), "spin");
+}
+
+// Nodes that count their destructions, so a test can see them go without touching them.
+class CountedNode : public CCNode {
+public:
+    ~CountedNode() override { ++destroyed; }
+    static int destroyed;
+};
+int CountedNode::destroyed = 0;
+
+class CountedNodeLoader : public CCNodeLoader {
+protected:
+    CCNode* createCCNode(CCNode*, CCBReader*) override {
+        auto* node = new CountedNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+};
+
+// One "rotation" channel: no sequence, or sequence `id` with two keyframes (0 to 90 over 1 s).
+void writeRotationTimeline(CcbiWriter& w, int id) {
+    w.uint(1);
+    w.uint(static_cast<uint32_t>(id));
+    w.uint(1);
+    w.str("rotation");
+    w.uint(5);
+    w.uint(2);
+    w.real(0.0f);
+    w.uint(1);
+    w.real(0.0f);
+    w.real(1.0f);
+    w.uint(1);
+    w.real(90.0f);
+}
+
+TEST_F(CcbiAnimation, RemovedNodeIsNeverReachedByASequence) {
+    CountedNode::destroyed = 0;
+    CcbiWriter w;
+    w.header({"Counted", "a", "b", "rotation"});
+    w.uint(2);
+    for (int id = 0; id < 2; id++) {
+        w.real(1.0f);
+        w.str(id == 0 ? "a" : "b");
+        w.uint(static_cast<uint32_t>(id));
+        w.sint(-1);
+        w.uint(0);
+        w.uint(0);
+    }
+    w.sint(0);
+    // The root and its first child are animated in "a", the second child in "b"; each has a base
+    // rotation of 30.
+    for (int node = 0; node < 3; node++) {
+        w.nodeStart("Counted");
+        writeRotationTimeline(w, node == 2 ? 1 : 0);
+        w.uint(1);
+        w.uint(0);
+        w.propHeader(5, "rotation");
+        w.real(30.0f);
+        w.uint(node == 0 ? 2 : 0);
+    }
+
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    library->registerCCNodeLoader("Counted", new CountedNodeLoader());
+    library->getCCNodeLoader("Counted")->release();
+    CCPoolManager::sharedPoolManager()->push();
+    auto* reader = new CCBReader(library);
+    reader->autorelease();
+    auto* data = new CCData(w.bytes.data(), w.bytes.size());
+    CCNode* document = reader->readNodeGraphFromData(data, nullptr, CCSize(480, 320));
+    data->release();
+    ASSERT_NE(document, nullptr);
+    document->retain();
+    CCPoolManager::sharedPoolManager()->pop();
+    document->onEnter();
+    auto* animations = static_cast<CCBAnimationManager*>(document->getUserObject());
+    ASSERT_NE(animations, nullptr);
+
+    // The first child leaves the document and nothing else holds it; every sequence runs after.
+    auto* kept = static_cast<CCNode*>(document->getChildren()->objectAtIndex(1));
+    document->removeChild(static_cast<CCNode*>(document->getChildren()->objectAtIndex(0)), true);
+    for (const char* name : {"a", "b"}) {
+        animations->runAnimationsForSequenceNamed(name);
+        advance(0.5f);
+    }
+    advance(1.0f);
+    EXPECT_FLOAT_EQ(kept->getRotation(), 90.0f);
+    EXPECT_FLOAT_EQ(document->getRotation(), 30.0f);
+
+    document->onExit();
+    document->cleanup();
+    document->release();
+    CCPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(CountedNode::destroyed, 3);  // no node is kept by a cycle through its document
 }
 
 }  // namespace

@@ -84,13 +84,13 @@ TEST_F(CcbiGraph, RelativePositionsAndScales) {
     EXPECT_FLOAT_EQ(node->getScaleX(), 1.5f);
 }
 
-// A root CCNode with the given property bytes and no children.
+// A root node of class cache[0] with the given property bytes and no children.
 CcbiWriter rootWith(const std::vector<std::string>& cache, int count,
                     const std::function<void(CcbiWriter&)>& props) {
     CcbiWriter w;
     w.header(cache);
     w.noSequences();
-    w.nodeStart("CCNode");
+    w.nodeStart(cache[0]);
     w.uint(0);
     w.uint(static_cast<uint32_t>(count));
     w.uint(0);
@@ -145,6 +145,43 @@ TEST_F(CcbiGraph, BaseProperties) {
     EXPECT_FLOAT_EQ(root->getContentSize().width, 50);
     EXPECT_NE(log.find("Unknown CCB type."), std::string::npos);
     EXPECT_NE(log.find("Unexpected property: 'speed'!"), std::string::npos);
+}
+
+// A loader that takes the bool properties itself and leaves the rest to the base loader.
+class BoolTakingLoader : public CCNodeLoader {
+public:
+    std::vector<std::pair<std::string, bool>> taken;
+
+protected:
+    void onHandlePropTypeBool(CCNode*, CCNode*, const char* pPropertyName, bool pCheck, CCBReader*) override {
+        taken.emplace_back(pPropertyName, pCheck);
+    }
+};
+
+TEST_F(CcbiGraph, CustomLoaderReceivesBoolProperties) {
+    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
+    auto* loader = new BoolTakingLoader();
+    library->registerCCNodeLoader("Custom", loader);
+    loader->release();
+    CcbiWriter w = rootWith({"Custom", "visible", "flag", "rotation"}, 3, [](CcbiWriter& w) {
+        w.propHeader(9, "visible");
+        w.boolean(false);
+        w.propHeader(9, "flag");
+        w.boolean(true);
+        w.propHeader(5, "rotation");
+        w.real(30);
+    });
+
+    reader = new CCBReader(library);
+    reader->autorelease();
+    auto* data = new CCData(w.bytes.data(), w.bytes.size());
+    CCNode* root = reader->readNodeGraphFromData(data, nullptr, CCSize(480, 320));
+    data->release();
+    ASSERT_NE(root, nullptr);
+    const std::vector<std::pair<std::string, bool>> expected = {{"visible", false}, {"flag", true}};
+    EXPECT_EQ(loader->taken, expected);
+    EXPECT_TRUE(root->isVisible());  // the override replaced the base handler
+    EXPECT_FLOAT_EQ(root->getRotation(), 30);
 }
 
 TEST_F(CcbiGraph, PercentSizeIsTruncated) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WidgetTest.h"
+#include "base/CCAutoreleasePool.h"
+#include "base/CCPoolManager.h"
 #include "director/CCDirector.h"
 #include "director/CCKeypadDispatcher.h"
 #include "director/CCTouchDispatcher.h"
@@ -118,6 +120,91 @@ TEST_F(ComponentTest, InputSwitchesRegisterWithTheDispatchersAndPriorityChangesR
     EXPECT_EQ(nullptr, touches->findHandler(controller));
     EXPECT_FALSE(controller->isKeypadEnabled());
     EXPECT_TRUE(controller->ccTouchBegan(nullptr, nullptr));
+}
+
+// A controller that counts the touches offered to it.
+class CountingController : public CCComController {
+public:
+    static CountingController* make() {
+        auto* controller = new CountingController();
+        controller->init();
+        controller->autorelease();
+        return controller;
+    }
+    bool ccTouchBegan(tarra::CCTouch*, tarra::CCEvent*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+// Releases what is waiting in the autorelease pool (touch handlers hold their delegates).
+void drainPool() { tarra::CCPoolManager::sharedPoolManager()->getCurrentPool()->clear(); }
+
+TEST_F(ComponentTest, ControllerInputFollowsItsNodeInAndOutOfTheScene) {
+    tarra::CCNode* owner = tarra::CCNode::create();
+    owner->retain();
+    CountingController* controller = CountingController::make();
+    controller->retain();
+    drainPool();
+    const unsigned int held = controller->retainCount();
+    ASSERT_TRUE(owner->addComponent(controller));
+    controller->setTouchMode(1);
+    controller->setTouchPriority(-1);
+    controller->setTouchEnabled(true);
+    controller->setKeypadEnabled(true);
+    controller->setAccelerometerEnabled(true);
+    run(owner);
+    began(100, 100);
+    ended(100, 100);
+    EXPECT_EQ(1, controller->touches);
+
+    // The node leaves the scene: no touch reaches its controller, no dispatcher holds it.
+    scene->removeChild(owner, true);
+    began(100, 100);
+    ended(100, 100);
+    EXPECT_EQ(1, controller->touches);
+    drainPool();
+    EXPECT_EQ(held + 1, controller->retainCount());  // the node's component list
+    EXPECT_TRUE(controller->isTouchEnabled());
+    EXPECT_TRUE(controller->isKeypadEnabled());
+
+    // Back in the scene it takes touches again, with the switches it had.
+    scene->addChild(owner);
+    began(100, 100);
+    ended(100, 100);
+    EXPECT_EQ(2, controller->touches);
+    ASSERT_NE(nullptr, dispatcher->findHandler(controller));
+    EXPECT_EQ(-1, dispatcher->findHandler(controller)->getPriority());
+
+    // Detached from its node, the controller is the test's alone.
+    EXPECT_TRUE(owner->removeComponent("Constoller"));
+    began(100, 100);
+    ended(100, 100);
+    EXPECT_EQ(2, controller->touches);
+    drainPool();
+    EXPECT_EQ(held, controller->retainCount());
+    scene->removeChild(owner, true);
+    owner->release();
+    controller->release();
+}
+
+TEST_F(ComponentTest, ControllerOfADestroyedNodeIsTheTestsAlone) {
+    tarra::CCNode* owner = tarra::CCNode::create();
+    run(owner);
+    CountingController* controller = CountingController::make();
+    controller->retain();
+    drainPool();
+    const unsigned int held = controller->retainCount();
+    owner->addComponent(controller);
+    controller->setTouchEnabled(true);
+    controller->setKeypadEnabled(true);
+    scene->removeChild(owner, true);
+    drainPool();  // the node goes
+    EXPECT_EQ(held, controller->retainCount());
+    EXPECT_EQ(nullptr, controller->getOwner());
+    EXPECT_EQ(nullptr, dispatcher->findHandler(controller));
+    controller->release();
 }
 
 }  // namespace

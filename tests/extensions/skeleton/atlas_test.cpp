@@ -137,6 +137,44 @@ TEST(SkeletonAtlas, MalformedTextIsRejectedWhole) {
     }
 }
 
+// Position plus size must stay an int; values are capped at the int range when read, so text
+// like "xy: 2147483647, 0" with "size: 1, 1" would otherwise overflow.
+TEST(SkeletonAtlas, RegionsReachingBeyondTheIntRangeAreRejected) {
+    FakePageTextures textures;
+    struct Case {
+        const char* rotate;
+        const char* xy;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"false", "2147483647, 0", "1, 1"},    // x + width
+        {"false", "0, 2147483647", "1, 1"},    // y + height
+        {"true", "2147483647, 0", "0, 1"},     // rotated: x + height
+        {"true", "0, 2147483647", "1, 0"},     // rotated: y + width
+        {"false", "99999999999, 0", "5, 5"},   // capped at the largest int
+        {"false", "-2147483648, 0", "-1, 0"},  // below the smallest int
+        {"false", "-99999999999, 0", "-99999999999, 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xy) + " / " + c.size);
+        const std::string text = std::string("p.png\n") + kPageHeader + "far\n  rotate: " + c.rotate +
+                                 "\n  xy: " + c.xy + "\n  size: " + c.size +
+                                 "\n  orig: 1, 1\n  offset: 0, 0\n  index: -1\n";
+        testing::internal::CaptureStdout();
+        AtlasPtr atlas = readAtlas(text);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(atlas, nullptr);
+        EXPECT_NE(log.find("region far lies outside the integer range"), std::string::npos) << log;
+    }
+    // The largest region that still fits is read.
+    const std::string edge = std::string("p.png\n") + kPageHeader +
+                             "edge\n  rotate: false\n  xy: 2147483646, 0\n  size: 1, 2147483647\n"
+                             "  orig: 1, 1\n  offset: 0, 0\n  index: -1\n";
+    AtlasPtr atlas = readAtlas(edge);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->regions->x, 2147483646);
+}
+
 struct Seen {
     static inline std::string path;
 };
