@@ -41,7 +41,7 @@ void CDSoundEngine::setMixerSampleRate(float sampleRate) {
     s_mixerSampleRateSet = true;
 }
 
-CDSoundEngine::CDSoundEngine() = default;
+CDSoundEngine::CDSoundEngine() : m_fileLog(std::make_unique<CDSoundFileLog>()) {}
 
 bool CDSoundEngine::init() {
     asynchLoadProgress_ = 0.0f;
@@ -383,7 +383,9 @@ bool CDSoundEngine::loadBuffer(int soundId, const char* filePath) {
     ALenum format = 0;
     int frequency = 0;
     const std::string fullPath = CDUtilities::fullPathFromRelativePath(filePath ? filePath : "");
-    void* data = fullPath.empty() ? nullptr : readSoundFile(fullPath.c_str(), &size, &format, &frequency);
+    void* data = fullPath.empty()
+                     ? nullptr
+                     : readSoundFile(fullPath.c_str(), &size, &format, &frequency, m_fileLog.get());
     const bool loaded = loadBufferFromData(soundId, data, format, static_cast<ALsizei>(size), frequency);
     std::free(data);
     return loaded;

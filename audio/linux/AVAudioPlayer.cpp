@@ -7,6 +7,7 @@
 #include "linux/AVAudioPlayerDelegate.h"
 #include "linux/CDMusicStreamer.h"
 #include "linux/CDOpenALDevice.h"
+#include "linux/CDSoundFileReader.h"
 #include "platform/CCCommon.h"
 
 namespace tarra {
@@ -82,7 +83,7 @@ AVAudioPlayer::~AVAudioPlayer() {
 bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
     m_file = sf_open(path.c_str(), SFM_READ, &m_info);
     if (!m_file) {
-        CCLog("cannot open music %s: %s", path.c_str(), sf_strerror(nullptr));
+        CCLog("cannot open music %s: %s", path.c_str(), soundFileOpenFailure(path.c_str()).c_str());
         return true;
     }
     openOutput(path.c_str());
@@ -100,7 +101,7 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
     m_memoryFile = new MemoryFile{&m_bytes, &m_readOffset};
     m_file = sf_open_virtual(&s_memoryIO, SFM_READ, &m_info, m_memoryFile);
     if (!m_file) {
-        CCLog("cannot open music from memory: %s", sf_strerror(nullptr));
+        CCLog("cannot open music from memory: %s", soundFileOpenFailure(nullptr).c_str());
         return true;
     }
     openOutput("(memory)");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "AudioTestFiles.h"
 #include "CDAudioManager.h"
 #include "CDConfig.h"
 #include "CDLongAudioSource.h"
@@ -219,6 +220,35 @@ TEST_F(FacadeTest, ModesAndResignBehaviours) {
     EXPECT_EQ(alcGetCurrentContext(), nullptr);
     manager->audioSessionResumed();
     EXPECT_EQ(alcGetCurrentContext(), manager->soundEngine()->openALContext());
+}
+
+TEST_F(FacadeTest, AFailingSoundFileIsReportedOnceWithTheTrueReason) {
+    const std::string text = tarra_test::tempPath("text.mp3");
+    const std::string textEffect = tarra_test::tempPath("text.caf");
+    tarra_test::writeBytes(text, "these are not sound frames\n");
+    tarra_test::writeBytes(textEffect, "these are not sound frames\n");
+    const std::string missing = tarra_test::tempPath("missing.mp3");
+    Facade* facade = Facade::sharedEngine();
+
+    testing::internal::CaptureStdout();
+    for (int play = 0; play < 8; ++play) {
+        EXPECT_EQ(facade->playEffect("sfx/missing.caf"), kCDSoundRefused);
+        EXPECT_EQ(facade->playEffect(textEffect.c_str()), kCDSoundRefused);
+    }
+    EXPECT_EQ(facade->playEffect("sfx/absent.caf"), kCDSoundRefused);
+    facade->playBackgroundMusic(text.c_str(), true);
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    facade->playBackgroundMusic(missing.c_str(), true);
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    using tarra_test::occurrences;
+    EXPECT_EQ(occurrences(log, "sfx/missing.caf"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sfx/absent.caf"), 1u) << log;
+    EXPECT_EQ(occurrences(log, textEffect + ": not a sound file that can be decoded"), 1u) << log;
+    EXPECT_EQ(occurrences(log, text + ": not a sound file that can be decoded"), 1u) << log;
+    EXPECT_EQ(occurrences(log, missing + ": no such file"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "does not exist"), 0u) << log;
 }
 
 TEST(FacadeWithoutDevice, RunsSilentAndLogsOnce) {
