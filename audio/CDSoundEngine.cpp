@@ -81,7 +81,7 @@ CDSoundEngine::~CDSoundEngine() {
         if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
     }
-    if (device) alcCloseDevice(device);
+    if (device) cdCloseDevice(device);
 }
 
 bool CDSoundEngine::_initOpenAL() {
@@ -94,7 +94,7 @@ bool CDSoundEngine::_initOpenAL() {
     context = cdCreateContext(device, static_cast<int>(s_mixerSampleRate));
     if (!context) {
         // Without a context there are neither buffers nor sources: run as if there were no device.
-        alcCloseDevice(device);
+        cdCloseDevice(device);
         device = nullptr;
         return false;
     }

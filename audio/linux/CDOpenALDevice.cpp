@@ -14,6 +14,7 @@ namespace {
 CDDeviceOpener s_opener = nullptr;
 std::vector<ALCint> s_attributes;
 std::atomic<bool> s_reportedNoDevice{false};
+std::atomic<int> s_openDevices{0};
 
 PFNALCSETTHREADCONTEXTPROC setThreadContext() {
     static const auto fn =
@@ -40,11 +41,19 @@ void cdSetDeviceOpener(CDDeviceOpener opener, const ALCint* contextAttributes) {
 
 ALCdevice* cdOpenDevice() {
     ALCdevice* device = s_opener ? s_opener() : alcOpenDevice(nullptr);
-    if (!device && !s_reportedNoDevice.exchange(true)) {
+    if (device) {
+        ++s_openDevices;
+    } else if (!s_reportedNoDevice.exchange(true)) {
         CCLog("no sound device could be opened: audio runs silent");
     }
     return device;
 }
+
+void cdCloseDevice(ALCdevice* device) {
+    if (device && alcCloseDevice(device)) --s_openDevices;
+}
+
+int cdOpenDeviceCount() { return s_openDevices.load(); }
 
 ALCcontext* cdCreateContext(ALCdevice* device, int frequency) {
     std::vector<ALCint> attributes = s_attributes;
