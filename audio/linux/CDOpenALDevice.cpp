@@ -1,8 +1,11 @@
 #include "linux/CDOpenALDevice.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "platform/CCCommon.h"
@@ -28,6 +31,42 @@ PFNALCGETTHREADCONTEXTPROC getThreadContext() {
     return fn;
 }
 
+// ALSA's library error handler, found among the libraries OpenAL brought in (none when OpenAL
+// was built without ALSA): ALSA is OpenAL's to load, not ours to link.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+AlsaSetErrorHandler alsaSetErrorHandler() {
+    static const auto fn =
+        reinterpret_cast<AlsaSetErrorHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+    return fn;
+}
+
+// Probing for a device on a machine without one makes ALSA and OpenAL print a screen of driver
+// errors before our own single line. OpenAL's log stays off unless ALSOFT_LOGLEVEL asks for it
+// (read when OpenAL opens its first device); ALSA's errors are dropped while a device is opened.
+class QuietDeviceProbe {
+public:
+    QuietDeviceProbe() {
+        static std::once_flag once;
+        std::call_once(once, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
+        if (alsaSetErrorHandler()) alsaSetErrorHandler()(ignoreAlsaError);
+    }
+    ~QuietDeviceProbe() {
+        if (alsaSetErrorHandler()) alsaSetErrorHandler()(nullptr);
+    }
+    QuietDeviceProbe(const QuietDeviceProbe&) = delete;
+    QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+};
+
+ALCdevice* openDefaultDevice() {
+    QuietDeviceProbe quiet;
+    return alcOpenDevice(nullptr);
+}
+
 }  // namespace
 
 void cdSetDeviceOpener(CDDeviceOpener opener, const ALCint* contextAttributes) {
@@ -40,7 +79,7 @@ void cdSetDeviceOpener(CDDeviceOpener opener, const ALCint* contextAttributes) {
 }
 
 ALCdevice* cdOpenDevice() {
-    ALCdevice* device = s_opener ? s_opener() : alcOpenDevice(nullptr);
+    ALCdevice* device = s_opener ? s_opener() : openDefaultDevice();
     if (device) {
         ++s_openDevices;
     } else if (!s_reportedNoDevice.exchange(true)) {
