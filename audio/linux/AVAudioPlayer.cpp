@@ -228,17 +228,17 @@ bool AVAudioPlayer::play() {
         if (m_state != State::Paused) return false;
         alSourcePlay(m_source);
         alGetError();
-        m_state = State::Playing;
-        return true;
-    }
-    m_finished = false;
-    if (!startQueue()) {
-        // Nothing left from here on: the next play starts over.
-        clearQueue();
-        m_stoppedPosition = 0;
-        return false;
+    } else {
+        m_finished = false;
+        if (!startQueue()) {
+            // Nothing left from here on: the next play starts over.
+            clearQueue();
+            m_stoppedPosition = 0;
+            return false;
+        }
     }
     m_state = State::Playing;
+    CDMusicStreamer::existingStreamer()->wakeFeeder();
     return true;
 }
 

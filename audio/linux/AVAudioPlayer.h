@@ -72,8 +72,10 @@ public:
 
     // The music streamer's side, with its lock held and the music context current. service
     // unqueues what was played and queues more; at the end of the sound it stops and marks the
-    // player finished, which takeFinished reports once. needsFeeding: played buffers wait.
+    // player finished, which takeFinished reports once. isFeeding: the sound plays and needs the
+    // feeder. needsFeeding: played buffers wait.
     void service();
+    bool isFeeding() const { return m_state == State::Playing; }
     bool needsFeeding() const;
     bool takeFinished();
     // On the main thread: tells the delegate the sound ended.

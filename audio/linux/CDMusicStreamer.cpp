@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -50,20 +51,29 @@ CDMusicStreamer::CDMusicStreamer() {
     m_scheduler->retain();
     m_scheduler->scheduleSelector(schedule_selector(CDMusicStreamer::pump), this, 0, false);
     m_feeder = std::thread(&CDMusicStreamer::feed, this);
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });
 }
 
 CDMusicStreamer::~CDMusicStreamer() {
-    if (m_feeder.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_all();
-        m_feeder.join();
-    }
+    stopFeeder();
     CC_SAFE_RELEASE(m_scheduler);
     if (m_context) alcDestroyContext(m_context);
     if (m_device) cdCloseDevice(m_device);
+}
+
+void CDMusicStreamer::stopFeeder() {
+    if (!m_feeder.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_feeder.join();
+}
+
+void CDMusicStreamer::stopFeederAtExit() {
+    if (s_sharedStreamer) s_sharedStreamer->stopFeeder();
 }
 
 void CDMusicStreamer::addPlayer(AVAudioPlayer* player) {
@@ -89,9 +99,17 @@ void CDMusicStreamer::feed() {
     // The music context stays this thread's own for the thread's life.
     CDThreadContextGuard guard(m_context);
     std::unique_lock<std::mutex> lock(m_mutex);
+    const auto anyPlaying = [this] {
+        return std::any_of(m_players.begin(), m_players.end(),
+                           [](AVAudioPlayer* p) { return p->isFeeding(); });
+    };
     while (!m_stopping) {
         for (AVAudioPlayer* player : m_players) player->service();
-        m_wake.wait_for(lock, kFeedInterval, [this] { return m_stopping; });
+        if (anyPlaying()) {
+            m_wake.wait_for(lock, kFeedInterval, [this] { return m_stopping; });
+        } else {
+            m_wake.wait(lock, [&] { return m_stopping || anyPlaying(); });
+        }
     }
 }
 

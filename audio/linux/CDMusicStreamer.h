@@ -44,6 +44,8 @@ public:
 
     // Whether the feeder has queued again everything the device has played so far.
     bool isFed();
+    // A player started: the feeder, idle while nothing plays, looks again. With mutex() held.
+    void wakeFeeder() { m_wake.notify_all(); }
 
     // Tells the delegates of sounds that ended; scheduled every frame.
     void pump(float dt);
@@ -52,6 +54,10 @@ private:
     CDMusicStreamer();
     bool hasPlayer(const AVAudioPlayer* player) const;
     void feed();
+    void stopFeeder();
+    // OpenAL tears itself down after the exit handlers: a feeder still running then would call
+    // into a library that is gone.
+    static void stopFeederAtExit();
 
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
