@@ -52,6 +52,7 @@ public:
 
     void audioPlayerDidFinishPlaying(AVAudioPlayer* player, bool flag) override;
     void audioPlayerBeginInterruption(AVAudioPlayer* player) override { (void)player; }
+    using AVAudioPlayerDelegate::audioPlayerEndInterruption;
     void audioPlayerEndInterruption(AVAudioPlayer* player) override;
 
 private:

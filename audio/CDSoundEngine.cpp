@@ -41,7 +41,7 @@ void CDSoundEngine::setMixerSampleRate(float sampleRate) {
     s_mixerSampleRateSet = true;
 }
 
-CDSoundEngine::CDSoundEngine() = default;
+CDSoundEngine::CDSoundEngine() : m_fileLog(std::make_unique<CDSoundFileLog>()) {}
 
 bool CDSoundEngine::init() {
     asynchLoadProgress_ = 0.0f;
@@ -81,7 +81,7 @@ CDSoundEngine::~CDSoundEngine() {
         if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
     }
-    if (device) alcCloseDevice(device);
+    if (device) cdCloseDevice(device);
 }
 
 bool CDSoundEngine::_initOpenAL() {
@@ -94,7 +94,7 @@ bool CDSoundEngine::_initOpenAL() {
     context = cdCreateContext(device, static_cast<int>(s_mixerSampleRate));
     if (!context) {
         // Without a context there are neither buffers nor sources: run as if there were no device.
-        alcCloseDevice(device);
+        cdCloseDevice(device);
         device = nullptr;
         return false;
     }
@@ -383,7 +383,9 @@ bool CDSoundEngine::loadBuffer(int soundId, const char* filePath) {
     ALenum format = 0;
     int frequency = 0;
     const std::string fullPath = CDUtilities::fullPathFromRelativePath(filePath ? filePath : "");
-    void* data = fullPath.empty() ? nullptr : readSoundFile(fullPath.c_str(), &size, &format, &frequency);
+    void* data = fullPath.empty()
+                     ? nullptr
+                     : readSoundFile(fullPath.c_str(), &size, &format, &frequency, m_fileLog.get());
     const bool loaded = loadBufferFromData(soundId, data, format, static_cast<ALsizei>(size), frequency);
     std::free(data);
     return loaded;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@ namespace tarra {
 class CCArray;
 class CDSoundSource;
 class CDBufferLoadRequest;
+class CDSoundFileLog;
 
 class CDSoundEngine : public CCObject, public CDAudioInterruptProtocol {
 public:
@@ -159,6 +161,8 @@ private:
     bool getGainWorks_ = false;
     int sourceTotal_ = 0;
 
+    // Files that fail at every play are reported once per engine.
+    std::unique_ptr<CDSoundFileLog> m_fileLog;
     std::vector<std::thread> m_loaders;
     std::atomic<int> m_loadsFinished{0};
     int m_loadsDelivered = 0;

@@ -4,6 +4,7 @@
 
 #include "GameSound.h"
 #include "MenuScene.h"
+#include "SimpleAudioEngine.h"
 #include "director/CCDirector.h"
 #include "platform/CCFileUtils.h"
 #include "platform/linux/CCEGLView.h"
@@ -42,6 +43,8 @@ ResolutionChoice AppDelegate::ChooseResolution(const CCSize& frame) {
     }
     return {design, resource->directory, ContentScaleOf(*resource)};
 }
+
+AppDelegate::~AppDelegate() { TarraAudio::SimpleAudioEngine::end(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     CCDirector* director = CCDirector::sharedDirector();

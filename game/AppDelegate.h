@@ -25,7 +25,8 @@ struct ResolutionChoice {
 class AppDelegate : private tarra::CCApplication {
 public:
     AppDelegate() = default;
-    ~AppDelegate() override = default;
+    // The game has ended: closes what the audio opened.
+    ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "linux/AVAudioPlayerDelegate.h"
 #include "linux/CDMusicStreamer.h"
 #include "linux/CDOpenALDevice.h"
+#include "linux/CDSoundFileReader.h"
 #include "platform/CCCommon.h"
 
 namespace tarra {
@@ -56,6 +58,19 @@ sf_count_t virtualTell(void* userData) { return *static_cast<MemoryFile*>(userDa
 // libsndfile keeps the pointer to the callbacks and the user data for the life of the file.
 SF_VIRTUAL_IO s_memoryIO = {virtualLength, virtualSeek, virtualRead, virtualWrite, virtualTell};
 
+// Holds the music lock and makes the music context current on this thread while it lives: the
+// feeder thread works on the same queues and context.
+class MusicAccess {
+public:
+    explicit MusicAccess(CDMusicStreamer* streamer)
+        : m_lock(streamer->mutex()), m_context(streamer->context()) {}
+    MusicAccess() : MusicAccess(CDMusicStreamer::existingStreamer()) {}
+
+private:
+    std::lock_guard<std::mutex> m_lock;
+    CDThreadContextGuard m_context;
+};
+
 }  // namespace
 
 AVAudioPlayer::AVAudioPlayer() = default;
@@ -64,14 +79,14 @@ AVAudioPlayer::~AVAudioPlayer() {
     if (m_source) {
         if (CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer()) {
             {
-                CDThreadContextGuard guard(streamer->context());
+                MusicAccess access(streamer);
                 alSourceStop(m_source);
                 alSourcei(m_source, AL_BUFFER, 0);
                 alDeleteSources(1, &m_source);
                 alDeleteBuffers(kBufferCount, m_buffers.data());
                 alGetError();
+                streamer->removePlayer(this);
             }
-            streamer->removePlayer(this);
             CDMusicStreamer::purgeIfIdle();
         }
     }
@@ -82,7 +97,7 @@ AVAudioPlayer::~AVAudioPlayer() {
 bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
     m_file = sf_open(path.c_str(), SFM_READ, &m_info);
     if (!m_file) {
-        CCLog("cannot open music %s: %s", path.c_str(), sf_strerror(nullptr));
+        CCLog("cannot open music %s: %s", path.c_str(), soundFileOpenFailure(path.c_str()).c_str());
         return true;
     }
     openOutput(path.c_str());
@@ -100,7 +115,7 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
     m_memoryFile = new MemoryFile{&m_bytes, &m_readOffset};
     m_file = sf_open_virtual(&s_memoryIO, SFM_READ, &m_info, m_memoryFile);
     if (!m_file) {
-        CCLog("cannot open music from memory: %s", sf_strerror(nullptr));
+        CCLog("cannot open music from memory: %s", soundFileOpenFailure(nullptr).c_str());
         return true;
     }
     openOutput("(memory)");
@@ -123,40 +138,43 @@ bool AVAudioPlayer::openOutput(const char* name) {
         m_file = nullptr;
         return false;
     }
-    CDThreadContextGuard guard(streamer->context());
-    alGetError();
-    alGenSources(1, &m_source);
-    if (alGetError() != AL_NO_ERROR) {
-        m_source = 0;
-    } else {
-        alGenBuffers(kBufferCount, m_buffers.data());
+    {
+        MusicAccess access(streamer);
+        alGetError();
+        alGenSources(1, &m_source);
         if (alGetError() != AL_NO_ERROR) {
-            alDeleteSources(1, &m_source);
             m_source = 0;
-            m_buffers.fill(0);
+        } else {
+            alGenBuffers(kBufferCount, m_buffers.data());
+            if (alGetError() != AL_NO_ERROR) {
+                alDeleteSources(1, &m_source);
+                m_source = 0;
+                m_buffers.fill(0);
+            }
+        }
+        if (m_source) {
+            // Mono and stereo both play as they are: the music is never positioned.
+            alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSourcef(m_source, AL_GAIN, m_volume);
+            alGetError();
+            m_chunk.resize(static_cast<size_t>(m_info.samplerate / kChunksPerSecond) *
+                           static_cast<size_t>(m_info.channels));
+            streamer->addPlayer(this);
+            return true;
         }
     }
-    if (!m_source) {
-        CCLog("cannot open music %s: no OpenAL source", name);
-        CDMusicStreamer::purgeIfIdle();
-        sf_close(m_file);
-        m_file = nullptr;
-        return false;
-    }
-    // Mono and stereo both play as they are: the music is never positioned.
-    alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcef(m_source, AL_GAIN, m_volume);
-    alGetError();
-    m_chunk.resize(static_cast<size_t>(m_info.samplerate / kChunksPerSecond) *
-                   static_cast<size_t>(m_info.channels));
-    streamer->addPlayer(this);
-    return true;
+    CCLog("cannot open music %s: no OpenAL source", name);
+    CDMusicStreamer::purgeIfIdle();
+    sf_close(m_file);
+    m_file = nullptr;
+    return false;
 }
 
-bool AVAudioPlayer::fillBuffer(ALuint buffer, sf_count_t* startFrame) {
+bool AVAudioPlayer::fillBuffer(ALuint buffer, QueuedBuffer* queued) {
     const sf_count_t wanted = m_info.samplerate / kChunksPerSecond;
     sf_count_t got = 0;
-    *startFrame = m_decodePosition;
+    queued->buffer = buffer;
+    queued->startFrame = m_decodePosition;
     while (got < wanted) {
         const sf_count_t n = sf_readf_short(m_file, m_chunk.data() + got * m_info.channels, wanted - got);
         if (n > 0) {
@@ -168,6 +186,7 @@ bool AVAudioPlayer::fillBuffer(ALuint buffer, sf_count_t* startFrame) {
         if (!m_loops || m_decodePosition == 0 || sf_seek(m_file, 0, SEEK_SET) < 0) break;
         m_decodePosition = 0;
     }
+    queued->frames = got;
     if (got == 0) {
         m_atEnd = true;
         return false;
@@ -191,10 +210,10 @@ bool AVAudioPlayer::startQueue() {
     if (sf_seek(m_file, m_stoppedPosition, SEEK_SET) < 0) return false;
     m_decodePosition = m_stoppedPosition;
     for (ALuint buffer : m_buffers) {
-        sf_count_t start = 0;
-        if (!fillBuffer(buffer, &start)) break;
+        QueuedBuffer queued{};
+        if (!fillBuffer(buffer, &queued)) break;
         alSourceQueueBuffers(m_source, 1, &buffer);
-        m_queue[m_queued++] = QueuedBuffer{buffer, start};
+        m_queue[m_queued++] = queued;
     }
     if (m_queued == 0) return false;
     alSourcePlay(m_source);
@@ -203,29 +222,30 @@ bool AVAudioPlayer::startQueue() {
 
 bool AVAudioPlayer::play() {
     if (!isOpen()) return false;
+    MusicAccess access;
     if (m_state != State::Stopped) {
         // As the system player: play answers NO for a started sound, which is then resumed.
         if (m_state != State::Paused) return false;
-        CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
         alSourcePlay(m_source);
         alGetError();
-        m_state = State::Playing;
-        return true;
-    }
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
-    if (!startQueue()) {
-        // Nothing left from here on: the next play starts over.
-        clearQueue();
-        m_stoppedPosition = 0;
-        return false;
+    } else {
+        m_finished = false;
+        if (!startQueue()) {
+            // Nothing left from here on: the next play starts over.
+            clearQueue();
+            m_stoppedPosition = 0;
+            return false;
+        }
     }
     m_state = State::Playing;
+    CDMusicStreamer::existingStreamer()->wakeFeeder();
     return true;
 }
 
 void AVAudioPlayer::pause() {
-    if (!isOpen() || m_state != State::Playing) return;
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    if (!isOpen()) return;
+    MusicAccess access;
+    if (m_state != State::Playing) return;
     alSourcePause(m_source);
     alGetError();
     m_state = State::Paused;
@@ -233,10 +253,17 @@ void AVAudioPlayer::pause() {
 
 void AVAudioPlayer::stop() {
     if (!isOpen()) return;
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    MusicAccess access;
     clearQueue();
     m_state = State::Stopped;
     m_stoppedPosition = 0;
+    m_finished = false;  // a stopped sound is not reported as ended
+}
+
+bool AVAudioPlayer::isPlaying() const {
+    if (!isOpen()) return false;
+    MusicAccess access;
+    return m_state == State::Playing;
 }
 
 float AVAudioPlayer::volume() const { return isOpen() ? m_volume : 0.0f; }
@@ -244,17 +271,22 @@ float AVAudioPlayer::volume() const { return isOpen() ? m_volume : 0.0f; }
 void AVAudioPlayer::setVolume(float newVolume) {
     if (!isOpen()) return;
     m_volume = newVolume;
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    MusicAccess access;
     alSourcef(m_source, AL_GAIN, newVolume);
     alGetError();
 }
 
 void AVAudioPlayer::setNumberOfLoops(long loops) {
     const bool loopsNow = loops < 0;
+    if (!isOpen()) {
+        m_loops = loopsNow;
+        return;
+    }
+    MusicAccess access;
     if (loopsNow == m_loops) return;
     m_loops = loopsNow;
     // What is queued was decoded under the old setting: queue again from where the sound stands.
-    if (isOpen() && m_state != State::Stopped) setCurrentTime(currentTime());
+    if (m_state != State::Stopped) restartAt(playedSeconds());
 }
 
 double AVAudioPlayer::duration() const {
@@ -263,22 +295,38 @@ double AVAudioPlayer::duration() const {
 
 double AVAudioPlayer::currentTime() {
     if (!isOpen()) return 0.0;
+    MusicAccess access;
+    return playedSeconds();
+}
+
+double AVAudioPlayer::playedSeconds() const {
     if (m_state == State::Stopped || m_queued == 0)
         return static_cast<double>(m_stoppedPosition) / m_info.samplerate;
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+    ALint state = 0;
     ALint offset = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
     alGetError();
-    const sf_count_t frame = (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
-    return static_cast<double>(frame) / m_info.samplerate;
+    sf_count_t frame = m_queue[0].startFrame + offset;
+    if (state == AL_STOPPED) {
+        // Played dry before the feeder came: all that is queued has been heard (a stopped source
+        // reports offset 0, which would put the sound back to the start of its queue).
+        const QueuedBuffer& last = m_queue[m_queued - 1];
+        frame = last.startFrame + last.frames;
+    }
+    return static_cast<double>(frame % std::max<sf_count_t>(1, m_info.frames)) / m_info.samplerate;
 }
 
 void AVAudioPlayer::setCurrentTime(double seconds) {
     if (!isOpen()) return;
+    MusicAccess access;
+    restartAt(seconds);
+}
+
+void AVAudioPlayer::restartAt(double seconds) {
     const double frame = std::floor(seconds * m_info.samplerate);
     m_stoppedPosition = frame > 0.0 ? std::min(static_cast<sf_count_t>(frame), m_info.frames) : 0;
     if (m_state == State::Stopped) return;
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
     const bool paused = m_state == State::Paused;
     if (!startQueue()) {
         clearQueue();
@@ -290,9 +338,8 @@ void AVAudioPlayer::setCurrentTime(double seconds) {
     alGetError();
 }
 
-bool AVAudioPlayer::service() {
-    if (m_state != State::Playing) return false;
-    CDThreadContextGuard guard(CDMusicStreamer::existingStreamer()->context());
+void AVAudioPlayer::service() {
+    if (m_state != State::Playing) return;
     ALint processed = 0;
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0 && m_queued > 0; --processed) {
@@ -300,26 +347,42 @@ bool AVAudioPlayer::service() {
         alSourceUnqueueBuffers(m_source, 1, &buffer);
         std::move(m_queue.begin() + 1, m_queue.begin() + m_queued, m_queue.begin());
         --m_queued;
-        sf_count_t start = 0;
-        if (!m_atEnd && fillBuffer(buffer, &start)) {
+        QueuedBuffer queued{};
+        if (!m_atEnd && fillBuffer(buffer, &queued)) {
             alSourceQueueBuffers(m_source, 1, &buffer);
-            m_queue[m_queued++] = QueuedBuffer{buffer, start};
+            m_queue[m_queued++] = queued;
         }
     }
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
-    if (state == AL_PLAYING) return false;
+    if (state == AL_PLAYING) return;
     if (m_queued > 0) {
-        // Ran dry during a long frame: carry on with what is queued.
+        // Ran dry before the feeder came: carry on with what is queued now.
         alSourcePlay(m_source);
         alGetError();
-        return false;
+        return;
     }
     clearQueue();
     m_state = State::Stopped;
     m_stoppedPosition = 0;
-    return true;
+    m_finished = true;
+}
+
+bool AVAudioPlayer::needsFeeding() const {
+    if (m_state != State::Playing) return false;
+    ALint processed = 0;
+    ALint state = 0;
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    alGetError();
+    return processed > 0 || state != AL_PLAYING;
+}
+
+bool AVAudioPlayer::takeFinished() {
+    const bool finished = m_finished;
+    m_finished = false;
+    return finished;
 }
 
 void AVAudioPlayer::notifyFinished() {

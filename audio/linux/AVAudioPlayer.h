@@ -1,8 +1,9 @@
 // The music player of the long audio sources: streams one sound file (MP3, Ogg, WAV, CAF ...)
 // through its own OpenAL source on the music device, once or endlessly, with pause, resume, stop,
 // seek, volume and an end-of-playback call to its delegate. The queue is refilled by the music
-// streamer once per frame on the main thread. A file that cannot be opened (or no sound device)
-// leaves an empty player that answers NO, 0 or 0.0 to everything.
+// streamer's feeder thread; every operation takes the streamer's lock, as the feeder does. A file
+// that cannot be opened (or no sound device) leaves an empty player that answers NO, 0 or 0.0 to
+// everything.
 #pragma once
 
 #include <AL/al.h>
@@ -33,7 +34,7 @@ public:
     void pause();
     // Stops and rewinds.
     void stop();
-    bool isPlaying() const { return m_state == State::Playing; }
+    bool isPlaying() const;
     float volume() const;
     void setVolume(float newVolume);
     // Below 0: repeat endlessly; 0 or more: play once.
@@ -69,9 +70,15 @@ public:
     const std::string& url() const { return m_url; }
     const std::vector<unsigned char>& data() const { return m_noData; }
 
-    // Called by the music streamer: unqueues what was played and queues more. True when the sound
-    // has just come to its end (the delegate is then told through notifyFinished).
-    bool service();
+    // The music streamer's side, with its lock held and the music context current. service
+    // unqueues what was played and queues more; at the end of the sound it stops and marks the
+    // player finished, which takeFinished reports once. isFeeding: the sound plays and needs the
+    // feeder. needsFeeding: played buffers wait.
+    void service();
+    bool isFeeding() const { return m_state == State::Playing; }
+    bool needsFeeding() const;
+    bool takeFinished();
+    // On the main thread: tells the delegate the sound ended.
     void notifyFinished();
 
 private:
@@ -79,6 +86,7 @@ private:
     struct QueuedBuffer {
         ALuint buffer;
         sf_count_t startFrame;
+        sf_count_t frames;
     };
     static constexpr int kBufferCount = 4;
 
@@ -88,7 +96,10 @@ private:
     bool startQueue();
     void clearQueue();
     // Decodes the next chunk into the buffer; false at the end of a sound that does not loop.
-    bool fillBuffer(ALuint buffer, sf_count_t* startFrame);
+    bool fillBuffer(ALuint buffer, QueuedBuffer* queued);
+    // The unlocked forms of currentTime and setCurrentTime.
+    double playedSeconds() const;
+    void restartAt(double seconds);
 
     SNDFILE* m_file = nullptr;
     SF_INFO m_info{};
@@ -107,6 +118,7 @@ private:
     float m_volume = 1.0f;
     float m_pan = 0.0f;
     State m_state = State::Stopped;
+    bool m_finished = false;  // ended, the delegate not yet told
     AVAudioPlayerDelegate* m_delegate = nullptr;
     std::string m_url;
     std::vector<unsigned char> m_noData;

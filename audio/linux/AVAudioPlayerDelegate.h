@@ -12,7 +12,16 @@ public:
         (void)player;
         (void)flag;
     }
+    // error describes what failed.
+    virtual void audioPlayerDecodeErrorDidOccur(AVAudioPlayer* player, const char* error) {
+        (void)player;
+        (void)error;
+    }
     virtual void audioPlayerBeginInterruption(AVAudioPlayer* player) { (void)player; }
+    virtual void audioPlayerEndInterruption(AVAudioPlayer* player, unsigned long flags) {
+        (void)player;
+        (void)flags;
+    }
     virtual void audioPlayerEndInterruption(AVAudioPlayer* player) { (void)player; }
 };
 

@@ -1,6 +1,8 @@
 #include "linux/CDMusicStreamer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -12,6 +14,8 @@ namespace tarra {
 namespace {
 
 constexpr int kMusicFrequency = 44100;
+// Far shorter than the second of sound queued per player.
+constexpr std::chrono::milliseconds kFeedInterval(20);
 
 CDMusicStreamer* s_sharedStreamer = nullptr;
 
@@ -25,7 +29,11 @@ CDMusicStreamer* CDMusicStreamer::sharedStreamer() {
 CDMusicStreamer* CDMusicStreamer::existingStreamer() { return s_sharedStreamer; }
 
 void CDMusicStreamer::purgeIfIdle() {
-    if (!s_sharedStreamer || !s_sharedStreamer->m_players.empty()) return;
+    if (!s_sharedStreamer) return;
+    {
+        std::lock_guard<std::mutex> lock(s_sharedStreamer->m_mutex);
+        if (!s_sharedStreamer->m_players.empty()) return;
+    }
     CDMusicStreamer* streamer = s_sharedStreamer;
     s_sharedStreamer = nullptr;
     // The scheduler lets go of it too, so it goes now unless a pump is running.
@@ -42,12 +50,30 @@ CDMusicStreamer::CDMusicStreamer() {
     m_scheduler = CCDirector::sharedDirector()->getScheduler();
     m_scheduler->retain();
     m_scheduler->scheduleSelector(schedule_selector(CDMusicStreamer::pump), this, 0, false);
+    m_feeder = std::thread(&CDMusicStreamer::feed, this);
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });
 }
 
 CDMusicStreamer::~CDMusicStreamer() {
+    stopFeeder();
     CC_SAFE_RELEASE(m_scheduler);
     if (m_context) alcDestroyContext(m_context);
-    if (m_device) alcCloseDevice(m_device);
+    if (m_device) cdCloseDevice(m_device);
+}
+
+void CDMusicStreamer::stopFeeder() {
+    if (!m_feeder.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_feeder.join();
+}
+
+void CDMusicStreamer::stopFeederAtExit() {
+    if (s_sharedStreamer) s_sharedStreamer->stopFeeder();
 }
 
 void CDMusicStreamer::addPlayer(AVAudioPlayer* player) {
@@ -62,14 +88,54 @@ bool CDMusicStreamer::hasPlayer(const AVAudioPlayer* player) const {
     return std::find(m_players.begin(), m_players.end(), player) != m_players.end();
 }
 
+bool CDMusicStreamer::isFed() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CDThreadContextGuard guard(m_context);
+    return std::none_of(m_players.begin(), m_players.end(),
+                        [](AVAudioPlayer* p) { return p->needsFeeding(); });
+}
+
+void CDMusicStreamer::feed() {
+    // The music context stays this thread's own for the thread's life.
+    CDThreadContextGuard guard(m_context);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto anyPlaying = [this] {
+        return std::any_of(m_players.begin(), m_players.end(),
+                           [](AVAudioPlayer* p) { return p->isFeeding(); });
+    };
+    while (!m_stopping) {
+        for (AVAudioPlayer* player : m_players) player->service();
+        if (anyPlaying()) {
+            m_wake.wait_for(lock, kFeedInterval, [this] { return m_stopping; });
+        } else {
+            m_wake.wait(lock, [&] { return m_stopping || anyPlaying(); });
+        }
+    }
+}
+
 void CDMusicStreamer::pump(float dt) {
     (void)dt;
     // A delegate told of an ended sound may load another file, destroying players or this streamer.
     retain();
-    m_pumping.assign(m_players.begin(), m_players.end());
-    for (AVAudioPlayer* player : m_pumping) {
-        if (hasPlayer(player) && player->service() && hasPlayer(player)) player->notifyFinished();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended.clear();
+        for (AVAudioPlayer* player : m_players) {
+            if (player->takeFinished()) m_ended.push_back(player);
+        }
     }
+    std::vector<AVAudioPlayer*> ended;
+    ended.swap(m_ended);
+    for (AVAudioPlayer* player : ended) {
+        bool present = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            present = hasPlayer(player);
+        }
+        if (present) player->notifyFinished();
+    }
+    ended.clear();
+    m_ended.swap(ended);  // keeps the capacity: a steady frame allocates nothing
     release();
 }
 

@@ -1,8 +1,11 @@
 #include "linux/CDOpenALDevice.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "platform/CCCommon.h"
@@ -14,6 +17,7 @@ namespace {
 CDDeviceOpener s_opener = nullptr;
 std::vector<ALCint> s_attributes;
 std::atomic<bool> s_reportedNoDevice{false};
+std::atomic<int> s_openDevices{0};
 
 PFNALCSETTHREADCONTEXTPROC setThreadContext() {
     static const auto fn =
@@ -25,6 +29,42 @@ PFNALCGETTHREADCONTEXTPROC getThreadContext() {
     static const auto fn =
         reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcGetThreadContext"));
     return fn;
+}
+
+// ALSA's library error handler, found among the libraries OpenAL brought in (none when OpenAL
+// was built without ALSA): ALSA is OpenAL's to load, not ours to link.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+AlsaSetErrorHandler alsaSetErrorHandler() {
+    static const auto fn =
+        reinterpret_cast<AlsaSetErrorHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+    return fn;
+}
+
+// Probing for a device on a machine without one makes ALSA and OpenAL print a screen of driver
+// errors before our own single line. OpenAL's log stays off unless ALSOFT_LOGLEVEL asks for it
+// (read when OpenAL opens its first device); ALSA's errors are dropped while a device is opened.
+class QuietDeviceProbe {
+public:
+    QuietDeviceProbe() {
+        static std::once_flag once;
+        std::call_once(once, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
+        if (alsaSetErrorHandler()) alsaSetErrorHandler()(ignoreAlsaError);
+    }
+    ~QuietDeviceProbe() {
+        if (alsaSetErrorHandler()) alsaSetErrorHandler()(nullptr);
+    }
+    QuietDeviceProbe(const QuietDeviceProbe&) = delete;
+    QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+};
+
+ALCdevice* openDefaultDevice() {
+    QuietDeviceProbe quiet;
+    return alcOpenDevice(nullptr);
 }
 
 }  // namespace
@@ -39,12 +79,20 @@ void cdSetDeviceOpener(CDDeviceOpener opener, const ALCint* contextAttributes) {
 }
 
 ALCdevice* cdOpenDevice() {
-    ALCdevice* device = s_opener ? s_opener() : alcOpenDevice(nullptr);
-    if (!device && !s_reportedNoDevice.exchange(true)) {
+    ALCdevice* device = s_opener ? s_opener() : openDefaultDevice();
+    if (device) {
+        ++s_openDevices;
+    } else if (!s_reportedNoDevice.exchange(true)) {
         CCLog("no sound device could be opened: audio runs silent");
     }
     return device;
 }
+
+void cdCloseDevice(ALCdevice* device) {
+    if (device && alcCloseDevice(device)) --s_openDevices;
+}
+
+int cdOpenDeviceCount() { return s_openDevices.load(); }
 
 ALCcontext* cdCreateContext(ALCdevice* device, int frequency) {
     std::vector<ALCint> attributes = s_attributes;

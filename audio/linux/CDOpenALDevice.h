@@ -16,6 +16,12 @@ void cdSetDeviceOpener(CDDeviceOpener opener, const ALCint* contextAttributes);
 // of the process is logged.
 ALCdevice* cdOpenDevice();
 
+// Closes a device that cdOpenDevice opened.
+void cdCloseDevice(ALCdevice* device);
+
+// How many devices cdOpenDevice opened that are not closed yet.
+int cdOpenDeviceCount();
+
 // A context on the device mixing at the frequency in hertz; null (logged) on failure.
 ALCcontext* cdCreateContext(ALCdevice* device, int frequency);
 

@@ -2,7 +2,12 @@
 
 #include <sndfile.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,59 +36,99 @@ private:
     SNDFILE* m_file;
 };
 
+// One line naming the file and the reason.
+void report(CDSoundFileLog* log, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void report(CDSoundFileLog* log, const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    if (log) {
+        log->write(line);
+    } else {
+        CCLog("%s", line);
+    }
+}
+
 ALenum formatFor(int channels, int bits) {
     if (bits == 16) return channels > 1 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     return channels > 1 ? AL_FORMAT_STEREO8 : AL_FORMAT_MONO8;
 }
 
 // Opens the file and checks what both readers require; logs and answers false otherwise.
-bool openChecked(const char* path, const SoundFile& file) {
+bool openChecked(const char* path, const SoundFile& file, CDSoundFileLog* log) {
     if (!file.get()) {
-        CCLog("cannot load sound %s: %s", path, sf_strerror(nullptr));
+        report(log, "cannot load sound %s: %s", path, soundFileOpenFailure(path).c_str());
         return false;
     }
     const SF_INFO& info = file.info();
     if (info.channels < 1 || info.channels > 2) {
-        CCLog("cannot load sound %s: %d channels (one or two are supported)", path, info.channels);
+        report(log, "cannot load sound %s: %d channels (one or two are supported)", path, info.channels);
         return false;
     }
     if (info.frames <= 0) {
-        CCLog("cannot load sound %s: no sound data", path);
+        report(log, "cannot load sound %s: no sound data", path);
         return false;
     }
     if (info.samplerate <= 0) {
-        CCLog("cannot load sound %s: sample rate %d", path, info.samplerate);
+        report(log, "cannot load sound %s: sample rate %d", path, info.samplerate);
         return false;
     }
     return true;
 }
 
 // A zeroed block, so that a short read leaves silence; null (logged) when too large.
-void* zeroedBlock(const char* path, unsigned long long size) {
+void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log) {
     if (size > kCDMaxDecodedBytes) {
-        CCLog("cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path, size,
-              kCDMaxDecodedBytes);
+        report(log, "cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path, size,
+               kCDMaxDecodedBytes);
         return nullptr;
     }
     void* block = std::calloc(1, static_cast<size_t>(size));
-    if (!block) CCLog("cannot load sound %s: out of memory for %llu bytes", path, size);
+    if (!block) report(log, "cannot load sound %s: out of memory for %llu bytes", path, size);
     return block;
 }
 
 }  // namespace
 
-void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency) {
+void CDSoundFileLog::write(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_written.insert(line).second) CCLog("%s", line.c_str());
+}
+
+std::string soundFileOpenFailure(const char* path) {
+    const int code = sf_error(nullptr);
+    if (path) {
+        struct stat status {};
+        if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
+        if (!S_ISREG(status.st_mode)) return "not a regular file";
+        if (access(path, R_OK) != 0) return std::strerror(errno);
+    }
+    switch (code) {
+        case SF_ERR_UNRECOGNISED_FORMAT:
+        case SF_ERR_MALFORMED_FILE:
+        case SF_ERR_UNSUPPORTED_ENCODING:
+            return std::string("not a sound file that can be decoded (") + sf_error_number(code) + ")";
+        default:
+            return "not a sound file that can be decoded";
+    }
+}
+
+void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
+                    CDSoundFileLog* log) {
     const char* slash = std::strrchr(path, '/');
     const char* dot = std::strrchr(slash ? slash : path, '.');
     if (!dot || dot[1] == '\0' || strcasecmp(dot + 1, "wav") == 0) {
-        return readPcmSoundFile(path, outSize, outFormat, outFrequency);
+        return readPcmSoundFile(path, outSize, outFormat, outFrequency, log);
     }
-    return readConvertedSoundFile(path, outSize, outFormat, outFrequency);
+    return readConvertedSoundFile(path, outSize, outFormat, outFrequency, log);
 }
 
-void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency) {
+void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
+                       CDSoundFileLog* log) {
     SoundFile file(path);
-    if (!openChecked(path, file)) return nullptr;
+    if (!openChecked(path, file, log)) return nullptr;
     const SF_INFO& info = file.info();
     int bits = 0;
     switch (info.format & SF_FORMAT_SUBMASK) {
@@ -95,22 +140,22 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
             bits = 16;
             break;
         default:
-            CCLog("cannot load sound %s: not 8- or 16-bit linear PCM", path);
+            report(log, "cannot load sound %s: not 8- or 16-bit linear PCM", path);
             return nullptr;
     }
     if (bits == 16 && sf_command(file.get(), SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE) {
-        CCLog("cannot load sound %s: big-endian samples", path);
+        report(log, "cannot load sound %s: big-endian samples", path);
         return nullptr;
     }
     const unsigned long long bytes =
         static_cast<unsigned long long>(info.frames) * static_cast<unsigned>(info.channels) * (bits / 8u);
-    void* block = zeroedBlock(path, bytes);
+    void* block = zeroedBlock(path, bytes, log);
     if (!block) return nullptr;
     sf_count_t read = sf_read_raw(file.get(), block, static_cast<sf_count_t>(bytes));
     // A truncated file may end inside a frame; OpenAL takes whole frames only.
     if (read > 0) read -= read % static_cast<sf_count_t>(info.channels * (bits / 8));
     if (read <= 0) {
-        CCLog("cannot load sound %s: %s", path, read < 0 ? sf_strerror(file.get()) : "no sound data");
+        report(log, "cannot load sound %s: %s", path, read < 0 ? sf_strerror(file.get()) : "no sound data");
         std::free(block);
         return nullptr;
     }
@@ -120,13 +165,14 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
     return block;
 }
 
-void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency) {
+void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
+                             CDSoundFileLog* log) {
     SoundFile file(path);
-    if (!openChecked(path, file)) return nullptr;
+    if (!openChecked(path, file, log)) return nullptr;
     const SF_INFO& info = file.info();
     const unsigned long long frameBytes = 2ull * static_cast<unsigned>(info.channels);
     const unsigned long long bytes = static_cast<unsigned long long>(info.frames) * frameBytes;
-    void* block = zeroedBlock(path, bytes);
+    void* block = zeroedBlock(path, bytes, log);
     if (!block) return nullptr;
     // Compressed files may announce more frames than they hold: read until the decoder stops.
     short* samples = static_cast<short*>(block);
@@ -137,8 +183,8 @@ void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFor
         done += got;
     }
     if (done == 0) {
-        CCLog("cannot load sound %s: %s", path,
-              sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data could be decoded");
+        report(log, "cannot load sound %s: %s", path,
+               sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data could be decoded");
         std::free(block);
         return nullptr;
     }

@@ -1,23 +1,44 @@
 // Whole sound files decoded into memory as interleaved PCM ready for alBufferData. Each reader
-// returns a malloc'ed block the caller frees, or null after logging the file and the reason.
+// returns a malloc'ed block the caller frees, or null after logging the file and the reason
+// (through the given log when there is one, else always).
 #pragma once
 
 #include <AL/al.h>
 
 #include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 
 namespace tarra {
 
+// Writes each distinct line once, so a file that fails at every play is reported once.
+class CDSoundFileLog {
+public:
+    void write(const std::string& line);
+
+private:
+    std::mutex m_mutex;
+    std::unordered_set<std::string> m_written;
+};
+
+// Why libsndfile opened nothing at path (null for data in memory), named truly: libsndfile calls
+// some files it cannot decode missing.
+std::string soundFileOpenFailure(const char* path);
+
 // Picks the reader by extension alone: none or "wav" (any case) -> readPcmSoundFile, anything
 // else -> readConvertedSoundFile.
-void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency);
+void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
+                    CDSoundFileLog* log = nullptr);
 
 // Little-endian 8- or 16-bit linear PCM of one or two channels, bytes as stored.
-void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency);
+void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
+                       CDSoundFileLog* log = nullptr);
 
 // Any format the decoder reads (CAF, WAV, AIFF, FLAC, Ogg, MP3) of one or two channels, converted
 // to signed 16-bit native samples. The size covers the frames the file announces; frames it fails
 // to deliver stay silent.
-void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency);
+void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
+                             CDSoundFileLog* log = nullptr);
 
 }  // namespace tarra

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioTestFiles.h"
 #include "CDBufferManager.h"
 #include "CDSoundEngine.h"
 #include "CDUtilities.h"
@@ -14,15 +15,13 @@
 #include "linux/CDSoundFileReader.h"
 
 using namespace tarra;
+using tarra_test::tempPath;
+using tarra_test::writeBytes;
 
 namespace {
 
 std::string resource(const char* name) {
     return std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/" + name;
-}
-
-std::string tempPath(const std::string& name) {
-    return std::string(testing::TempDir()) + "tarra_audio_" + std::to_string(getpid()) + "_" + name;
 }
 
 // Writes frames of a ramp in the given libsndfile format; false when libsndfile refuses it.
@@ -38,10 +37,6 @@ bool writeSound(const std::string& path, int format, int channels, int frames) {
     sf_writef_short(f, samples.data(), frames);
     sf_close(f);
     return true;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct Decoded {

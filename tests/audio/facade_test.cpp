@@ -2,9 +2,12 @@
 
 #include <AL/al.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
+#include "AudioTestFiles.h"
 #include "CDAudioManager.h"
 #include "CDConfig.h"
 #include "CDLongAudioSource.h"
@@ -36,13 +39,24 @@ protected:
         const auto mix = renderMusic(frames);
         return LoopbackAudio::rms(mix, -1, 2205);
     }
-    // Renders the music in slices, refilling its queue from the scheduler between them.
+    // Whether the music feeder has queued again what the device played, within a generous deadline.
+    bool feederCaughtUp() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!CDMusicStreamer::existingStreamer()->isFed()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Renders the music in slices, letting the feeder catch up and running a frame (which tells of
+    // ended sounds) after each.
     std::vector<int16_t> renderMusic(int frames) {
         std::vector<int16_t> all;
         for (int done = 0; done < frames; done += 2205) {
-            CCDirector::sharedDirector()->getScheduler()->update(0.05f);
             auto part = LoopbackAudio::render(musicDevice(), 2205);
             all.insert(all.end(), part.begin(), part.end());
+            EXPECT_TRUE(feederCaughtUp());
+            CCDirector::sharedDirector()->getScheduler()->update(0.05f);
         }
         return all;
     }
@@ -219,6 +233,59 @@ TEST_F(FacadeTest, ModesAndResignBehaviours) {
     EXPECT_EQ(alcGetCurrentContext(), nullptr);
     manager->audioSessionResumed();
     EXPECT_EQ(alcGetCurrentContext(), manager->soundEngine()->openALContext());
+}
+
+TEST_F(FacadeTest, MusicKeepsPlayingWithNoFramesRunAndItsTimeNeverGoesBack) {
+    Facade* facade = Facade::sharedEngine();
+    facade->playBackgroundMusic("sounds/camp.mp3", false);
+    AVAudioPlayer* player = CDAudioManager::sharedManager()->backgroundMusic()->audioSourcePlayer();
+    // Three seconds rendered in slices with no frame run: the scheduler never ticks.
+    std::vector<int16_t> mix;
+    double last = player->currentTime();
+    for (int slice = 0; slice < 60; ++slice) {
+        const auto part = LoopbackAudio::render(musicDevice(), 2205);
+        mix.insert(mix.end(), part.begin(), part.end());
+        const double played = player->currentTime();
+        EXPECT_GE(played, last) << "slice " << slice;
+        ASSERT_TRUE(feederCaughtUp()) << "slice " << slice;
+        last = player->currentTime();
+        EXPECT_GE(last, played) << "slice " << slice;
+    }
+    for (int quarter = 0; quarter < 12; ++quarter) {
+        EXPECT_GT(LoopbackAudio::rms(mix, -1, quarter * 11025u, (quarter + 1) * 11025u), 500.0)
+            << "quarter second " << quarter;
+    }
+    EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+    EXPECT_NEAR(last, 3.0, 0.1);
+}
+
+TEST_F(FacadeTest, AFailingSoundFileIsReportedOnceWithTheTrueReason) {
+    const std::string text = tarra_test::tempPath("text.mp3");
+    const std::string textEffect = tarra_test::tempPath("text.caf");
+    tarra_test::writeBytes(text, "these are not sound frames\n");
+    tarra_test::writeBytes(textEffect, "these are not sound frames\n");
+    const std::string missing = tarra_test::tempPath("missing.mp3");
+    Facade* facade = Facade::sharedEngine();
+
+    testing::internal::CaptureStdout();
+    for (int play = 0; play < 8; ++play) {
+        EXPECT_EQ(facade->playEffect("sfx/missing.caf"), kCDSoundRefused);
+        EXPECT_EQ(facade->playEffect(textEffect.c_str()), kCDSoundRefused);
+    }
+    EXPECT_EQ(facade->playEffect("sfx/absent.caf"), kCDSoundRefused);
+    facade->playBackgroundMusic(text.c_str(), true);
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    facade->playBackgroundMusic(missing.c_str(), true);
+    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    using tarra_test::occurrences;
+    EXPECT_EQ(occurrences(log, "sfx/missing.caf"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "sfx/absent.caf"), 1u) << log;
+    EXPECT_EQ(occurrences(log, textEffect + ": not a sound file that can be decoded"), 1u) << log;
+    EXPECT_EQ(occurrences(log, text + ": not a sound file that can be decoded"), 1u) << log;
+    EXPECT_EQ(occurrences(log, missing + ": no such file"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "does not exist"), 0u) << log;
 }
 
 TEST(FacadeWithoutDevice, RunsSilentAndLogsOnce) {

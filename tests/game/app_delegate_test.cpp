@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "AppDelegate.h"
+#include "GameSound.h"
+#include "linux/CDOpenALDevice.h"
 
 using tarra::CCSize;
 using tarravel::AppDelegate;
@@ -25,4 +27,16 @@ TEST(AppDelegateTest, TheFirstRowWhoseStrictComparisonsHoldDecides) {
         EXPECT_FLOAT_EQ(choice.contentScale, c.scale) << c.frame.width << " x " << c.frame.height;
         EXPECT_EQ(choice.searchPath, "iphonehd");
     }
+}
+
+// The game ends by letting its application delegate go: every sound device the audio opened is
+// closed by then.
+TEST(AppDelegateTest, EndingTheGameClosesTheSoundDevices) {
+    {
+        AppDelegate app;
+        tarravel::GameSound::PlayBackgroundMusic("sounds/camp.mp3", true);
+        tarravel::GameSound::PlayEffect("sfx/coin.caf");
+        ASSERT_EQ(tarra::cdOpenDeviceCount(), 2) << "music and effects each open a device";
+    }
+    EXPECT_EQ(tarra::cdOpenDeviceCount(), 0);
 }
