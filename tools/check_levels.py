@@ -6,6 +6,9 @@
     check_levels.py MAP.tmx ...        only the given maps
     check_levels.py --self-test        the broken maps under tests/fixtures/levels must be refused
 
+A map named map1.tmx (fixtures: NAME_map1.tmx) is the first level and must also teach: a long flat
+run-in, a checkpoint before each pit and no enemy before the first checkpoint.
+
 Prints one line per map (then its errors, indented) and exits non-zero on any error.
 """
 
@@ -42,6 +45,7 @@ COIN_REACH = 64.0
 COIN_NEAR = 600.0
 LENGTH_RANGE = (18000.0, 30000.0)  # 45 to 75 s at 400 points per real second
 FRAMES_PER_SECOND = 30.0
+FIRST_RUN_IN = 2400.0  # six seconds of flat ground before the first level's first pit
 FAST_RUNNER = 37.5
 
 # Every file besides the maps that the game opens, looked up as iphonehd/NAME, then NAME.
@@ -353,6 +357,35 @@ def check_gaps(lv, rep):
     return windows
 
 
+def is_first_level(path):
+    name = os.path.basename(path)
+    return name == "map1.tmx" or name.endswith("_map1.tmx")
+
+
+def pits(lv):
+    """(start, end) of every opening between consecutive ground boxes, in points."""
+    return [(a[1], b[0]) for a, b in zip(lv.ground, lv.ground[1:]) if b[0] > a[1]]
+
+
+def check_first_level(lv, rep):
+    """The first level teaches jumping: a missed jump costs only that jump, never a run from the start."""
+    holes = pits(lv)
+    first_hazard = min([h[0] for h in holes] + [e[0] for e in lv.enemies] + [lv.width])
+    if first_hazard < FIRST_RUN_IN:
+        rep.error("first-level", "the first pit or enemy is at x %s px; the first level runs in clear for %s px" %
+                  (px(first_hazard), px(FIRST_RUN_IN)))
+    centres = [(c[0] + c[1]) / 2 for c in lv.checkpoints]
+    after = 0.0
+    for start, end in holes:
+        if not any(after <= x < start for x in centres):
+            rep.error("first-level", "no checkpoint between x %s px and the pit at x %s px" % (px(after), px(start)))
+        after = end
+    if lv.enemies:
+        first = min(e[0] for e in lv.enemies)
+        if not centres or first < centres[0]:
+            rep.error("first-level", "the enemy at x %s px stands before the first checkpoint" % px(first))
+
+
 def run_bot(lv, rep):
     results = {}
     runs = [("start", 0.0, 25.0), ("fast runner", 0.0, FAST_RUNNER)]
@@ -388,6 +421,8 @@ def check_map(path):
     check_checkpoints(lv, rep)
     check_level_end(lv, rep)
     check_coins(lv, rep)
+    if is_first_level(path):
+        check_first_level(lv, rep)
     windows = check_gaps(lv, rep)
     end = lv.ends[0][0] if lv.ends else 0
     rep.facts.append("%d px (%.0f s)" % (end / SCALE, end / 400.0))

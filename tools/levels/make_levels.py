@@ -31,6 +31,8 @@ HEIGHT = ROWS * T
 TOPS = (160, 192, 224, 256)  # allowed ground tops (top-down map y)
 LEVEL_LENGTH = 11500
 CHECKPOINT_TOPS = (224, 256)
+RUN_IN = 40  # tiles of flat ground before the first level's first pit
+TEACH_LEAD = 14  # tiles from a first-level checkpoint to the hazard it guards
 IMAGE_NAME = "terrain.png"
 
 # Static enemy boxes sized so that the recommended frame heights (fire 64, others 48, shown at
@@ -58,6 +60,7 @@ class Builder:
         self.coins = []  # centres in map px
         self.checkpoints = []  # (x, segment)
         self.end = None
+        self.teaching = level == 1  # a checkpoint before every hazard, see teach_checkpoint
 
     # --- measuring -------------------------------------------------------------------------
 
@@ -95,8 +98,24 @@ class Builder:
         self.segments[-1].x1 += tiles * T
         return self.segments[-1]
 
+    def teach_checkpoint(self):
+        """On the first level every pit and enemy has a checkpoint on the ground just before it, so a
+        missed jump is tried again at once instead of costing the run so far."""
+        seg = self.segments[-1]
+        if self.checkpoints and self.checkpoints[-1][1] is seg and \
+                not any(s is seg and ex > self.checkpoints[-1][0] for ex, s, _ in self.enemies):
+            return  # nothing to guard against since the last checkpoint
+        x = max(seg.x0 + 4 * T, seg.x1 - TEACH_LEAD * T)
+        for ex, s, _ in self.enemies:
+            if s is seg:
+                x = max(x, (ex + 4 * T) // T * T)  # clear of the enemy's box, on the tile grid
+        seg.x1 = max(seg.x1, x + TEACH_LEAD * T)
+        self.checkpoints.append((x, seg))
+
     def try_gap(self, gap, top, length, floating=False):
         """Appends a pit and a landing if the jump fits this level's difficulty."""
+        if self.teaching:
+            self.teach_checkpoint()
         a = self.segments[-1]
         b = Segment(a.x1 + gap * T, a.x1 + (gap + length) * T, top, floating)
         slow, fast = self.windows(a, b)
@@ -152,6 +171,8 @@ class Builder:
         return False
 
     def section_enemies(self):
+        if self.teaching:
+            self.teach_checkpoint()
         seg = self.segments[-1]
         count = 1 if self.d < 0.5 else self.rng.randint(1, 2)
         lead = max(6, int(round(10 - 4 * self.d)))
@@ -203,7 +224,7 @@ class Builder:
 
     def build(self):
         first_top = 256 if self.level == 1 else 224
-        seg = self.run(20, first_top)
+        seg = self.run(RUN_IN if self.teaching else 20, first_top)
         if self.level == 3:
             # The menu shows this map's first screen: camp on the left, a river pit around
             # x 320..448 where the signal stands, open sky above.
@@ -212,13 +233,16 @@ class Builder:
                 raise SystemExit("map3: the menu backdrop's river cannot be jumped")
         self.run_coins(seg, seg.x0 + 320, seg.x1)
         marks = [LEVEL_LENGTH * f for f in (0.27, 0.52, 0.77)]
-        kinds = [("pit", 1.0), ("enemies", 0.0 if self.level == 1 else 0.25 + 0.5 * self.d),
+        kinds = [("pit", 1.0), ("enemies", 0.15 if self.teaching else 0.25 + 0.5 * self.d),
                  ("drop", 0.3), ("platforms", 0.0 if self.d < 0.2 else 0.2 + 0.5 * self.d)]
         while self.x < LEVEL_LENGTH:
             if marks and self.x >= marks[0]:
                 if self.section_checkpoint():
                     marks.pop(0)
                     continue
+            if self.teaching and len(self.segments) == 1:
+                self.section_pit()  # the run-in ends in the first jump; enemies come later
+                continue
             total = sum(w for _, w in kinds)
             pick = self.rng.uniform(0, total)
             for name, w in kinds:
