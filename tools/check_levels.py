@@ -367,6 +367,13 @@ def pits(lv):
     return [(a[1], b[0]) for a, b in zip(lv.ground, lv.ground[1:]) if b[0] > a[1]]
 
 
+def hazards_between_checkpoints(lv):
+    """The most pits and enemies a runner meets between two respawn points (the start is one)."""
+    hazards = [h[0] for h in pits(lv)] + [e[0] for e in lv.enemies]
+    marks = [0.0] + [(c[0] + c[1]) / 2 for c in lv.checkpoints] + [float("inf")]
+    return max(sum(1 for h in hazards if a <= h < b) for a, b in zip(marks, marks[1:]))
+
+
 def check_first_level(lv, rep):
     """The first level teaches jumping: a missed jump costs only that jump, never a run from the start."""
     holes = pits(lv)
@@ -430,6 +437,7 @@ def check_map(path):
     if windows:
         rep.facts.append("tightest gap %d/30 presses" % min(windows))
     rep.facts.append("%d enemies, %d checkpoints, %d coins" % (len(lv.enemies), len(lv.checkpoints), len(lv.coins)))
+    rep.facts.append("up to %d hazards between checkpoints" % hazards_between_checkpoints(lv))
     if rep.errors:
         return rep  # the bot's verdict adds nothing to a map that breaks the rules
     results = run_bot(lv, rep)

@@ -32,7 +32,8 @@ TOPS = (160, 192, 224, 256)  # allowed ground tops (top-down map y)
 LEVEL_LENGTH = 11500
 CHECKPOINT_TOPS = (224, 256)
 RUN_IN = 40  # tiles of flat ground before the first level's first pit
-TEACH_LEAD = 14  # tiles from a first-level checkpoint to the hazard it guards
+GUARD_LEAD = 14  # tiles from a guarding checkpoint to the hazard it guards
+GUARDED_LEVELS = 5  # level L (up to this) has a checkpoint at least every L hazards
 IMAGE_NAME = "terrain.png"
 
 # Static enemy boxes sized so that the recommended frame heights (fire 64, others 48, shown at
@@ -60,7 +61,9 @@ class Builder:
         self.coins = []  # centres in map px
         self.checkpoints = []  # (x, segment)
         self.end = None
-        self.teaching = level == 1  # a checkpoint before every hazard, see teach_checkpoint
+        self.teaching = level == 1
+        self.guard_every = level if level <= GUARDED_LEVELS else None
+        self.since_checkpoint = 1 if self.teaching else 0  # the first level guards its first pit too
 
     # --- measuring -------------------------------------------------------------------------
 
@@ -98,24 +101,25 @@ class Builder:
         self.segments[-1].x1 += tiles * T
         return self.segments[-1]
 
-    def teach_checkpoint(self):
-        """On the first level every pit and enemy has a checkpoint on the ground just before it, so a
-        missed jump is tried again at once instead of costing the run so far."""
+    def guard(self, hazards=1):
+        """Counts the hazards about to be built. The first levels put a checkpoint on the ground
+        ahead of them when more than their level number of hazards would stand between two
+        checkpoints: on the first level each pit and enemy is tried again at once, and the later
+        ones ask a little more each. Ground too high for the stone delays it to the next hazard."""
         seg = self.segments[-1]
-        if self.checkpoints and self.checkpoints[-1][1] is seg and \
-                not any(s is seg and ex > self.checkpoints[-1][0] for ex, s, _ in self.enemies):
-            return  # nothing to guard against since the last checkpoint
-        x = max(seg.x0 + 4 * T, seg.x1 - TEACH_LEAD * T)
-        for ex, s, _ in self.enemies:
-            if s is seg:
-                x = max(x, (ex + 4 * T) // T * T)  # clear of the enemy's box, on the tile grid
-        seg.x1 = max(seg.x1, x + TEACH_LEAD * T)
-        self.checkpoints.append((x, seg))
+        if self.guard_every and self.since_checkpoint + hazards > self.guard_every and \
+                seg.top in CHECKPOINT_TOPS and not seg.floating:
+            x = max(seg.x0 + 4 * T, seg.x1 - GUARD_LEAD * T)
+            for ex, s, _ in self.enemies:
+                if s is seg:
+                    x = max(x, (ex + 4 * T) // T * T)  # clear of the enemy's box, on the tile grid
+            seg.x1 = max(seg.x1, x + GUARD_LEAD * T)
+            self.checkpoints.append((x, seg))
+            self.since_checkpoint = 0
+        self.since_checkpoint += hazards
 
     def try_gap(self, gap, top, length, floating=False):
         """Appends a pit and a landing if the jump fits this level's difficulty."""
-        if self.teaching:
-            self.teach_checkpoint()
         a = self.segments[-1]
         b = Segment(a.x1 + gap * T, a.x1 + (gap + length) * T, top, floating)
         slow, fast = self.windows(a, b)
@@ -151,6 +155,8 @@ class Builder:
     def pick_top(self, max_rise, max_drop=3):
         cur = TOPS.index(self.top)
         lo, hi = max(0, cur - max_rise), min(len(TOPS) - 1, cur + max_drop)
+        if self.guard_every:
+            lo = max(lo, TOPS.index(CHECKPOINT_TOPS[0]))  # every ground can take a guarding checkpoint
         return TOPS[self.rng.randint(lo, hi)]
 
     # --- sections --------------------------------------------------------------------------
@@ -163,6 +169,7 @@ class Builder:
         return max(7, int(round(base + self.rng.uniform(-2, 2))))
 
     def section_pit(self):
+        self.guard()
         for _ in range(12):
             gap = self.rng.randint(2, 2 + int(round(4.5 * self.d)))
             top = self.pick_top(self.max_rise())
@@ -171,8 +178,7 @@ class Builder:
         return False
 
     def section_enemies(self):
-        if self.teaching:
-            self.teach_checkpoint()
+        self.guard()
         seg = self.segments[-1]
         count = 1 if self.d < 0.5 else self.rng.randint(1, 2)
         lead = max(6, int(round(10 - 4 * self.d)))
@@ -189,12 +195,14 @@ class Builder:
         top = TOPS[self.rng.randint(cur + 1, min(len(TOPS) - 1, cur + 2))]
         seg = self.run(self.runway(), top)
         if self.d >= 0.45 and self.rng.random() < 0.5:
+            self.guard()
             self.extend(4)
             self.enemy(seg, seg.x1 - 3 * T - 16, self.pick_kind())
         return True
 
     def section_platforms(self):
         count = self.rng.randint(2, 2 + int(round(2 * self.d)))
+        self.guard(count)
         mark = len(self.segments), len(self.coins)
         for i in range(count):
             floating = i < count - 1
@@ -208,6 +216,7 @@ class Builder:
 
     def section_checkpoint(self):
         """A long safe stretch at a height where the checkpoint stone stands on the ground."""
+        self.guard()
         for _ in range(12):
             top = self.rng.choice(CHECKPOINT_TOPS)
             if TOPS.index(top) < TOPS.index(self.top) - self.max_rise():
@@ -215,10 +224,12 @@ class Builder:
             seg = self.try_gap(self.rng.randint(2, 3), top, 18)
             if seg:
                 self.checkpoints.append((seg.x0 + 4 * T, seg))
+                self.since_checkpoint = 0
                 return True
         if self.top < CHECKPOINT_TOPS[-1]:
             seg = self.run(18, CHECKPOINT_TOPS[-1])  # step down onto it, no jump needed
             self.checkpoints.append((seg.x0 + 4 * T, seg))
+            self.since_checkpoint = 0
             return True
         return False
 
@@ -229,6 +240,7 @@ class Builder:
             # The menu shows this map's first screen: camp on the left, a river pit around
             # x 320..448 where the signal stands, open sky above.
             self.segments[-1].x1 = 320
+            self.guard()
             if not self.try_gap(4, 224, 12):
                 raise SystemExit("map3: the menu backdrop's river cannot be jumped")
         self.run_coins(seg, seg.x0 + 320, seg.x1)
@@ -255,6 +267,7 @@ class Builder:
     def finish(self):
         if not self.enemies:
             self.section_enemies()  # every object group needs an object
+        self.guard()
         for _ in range(20):
             if self.try_gap(self.rng.randint(2, 3), self.rng.choice(CHECKPOINT_TOPS), 30):
                 break
