@@ -39,6 +39,7 @@ IMAGE_NAME = "terrain.png"
 # Static enemy boxes sized so that the recommended frame heights (fire 64, others 48, shown at
 # 1.2x) stand on the ground: (width, height, y above the ground top) in map pixels.
 ENEMY_BOXES = {"fire": (20, 24, 16), "trap": (24, 20, 5), "spikes": (24, 24, 21)}
+ENEMY_KINDS = ("spikes", "fire", "trap")
 
 
 class Segment:
@@ -150,7 +151,9 @@ class Builder:
         self.coins.append((x, seg.top - 16 - 60))
 
     def pick_kind(self):
-        return self.rng.choice(("fire", "trap", "spikes"))
+        if self.teaching:
+            return ENEMY_KINDS[len(self.enemies) % len(ENEMY_KINDS)]  # meet each kind in turn
+        return self.rng.choice(ENEMY_KINDS)
 
     def pick_top(self, max_rise, max_drop=3):
         cur = TOPS.index(self.top)
@@ -245,7 +248,7 @@ class Builder:
                 raise SystemExit("map3: the menu backdrop's river cannot be jumped")
         self.run_coins(seg, seg.x0 + 320, seg.x1)
         marks = [LEVEL_LENGTH * f for f in (0.27, 0.52, 0.77)]
-        kinds = [("pit", 1.0), ("enemies", 0.15 if self.teaching else 0.25 + 0.5 * self.d),
+        kinds = [("pit", 1.0), ("enemies", 0.2 if self.teaching else 0.25 + 0.5 * self.d),
                  ("drop", 0.3), ("platforms", 0.0 if self.d < 0.2 else 0.2 + 0.5 * self.d)]
         while self.x < LEVEL_LENGTH:
             if marks and self.x >= marks[0]:
@@ -265,8 +268,8 @@ class Builder:
         self.finish()
 
     def finish(self):
-        if not self.enemies:
-            self.section_enemies()  # every object group needs an object
+        while len(self.enemies) < (len(ENEMY_KINDS) if self.teaching else 1):
+            self.section_enemies()  # every object group needs an object; the first level shows each kind
         self.guard()
         for _ in range(20):
             if self.try_gap(self.rng.randint(2, 3), self.rng.choice(CHECKPOINT_TOPS), 30):
