@@ -9,6 +9,11 @@ and the finished map must pass tools/check_levels.py (rules plus a bot that fini
 start, from every checkpoint and as a fast runner); a map that does not is rebuilt from the
 next seed. Output is deterministic.
 
+The first level teaches: a long clear run-in ends in the first pit, and a checkpoint stands
+before every pit and enemy. Levels 2 to 5 put a checkpoint at least every L hazards, so the
+stretch a runner must clear between respawn points grows by one per level before the later
+levels settle on three checkpoints.
+
     /usr/bin/python3 tools/levels/make_levels.py [RESOURCES]
 """
 
