@@ -7,7 +7,8 @@
     check_levels.py --self-test        the broken maps under tests/fixtures/levels must be refused
 
 A map named map1.tmx (fixtures: NAME_map1.tmx) is the first level and must also teach: a long flat
-run-in, a checkpoint before each pit and no enemy before the first checkpoint.
+run-in, a checkpoint before each pit and no enemy before the first checkpoint. Levels 1 to 5 keep
+at most their number of pits and enemies between two respawn points.
 
 Prints one line per map (then its errors, indented) and exits non-zero on any error.
 """
@@ -15,6 +16,7 @@ Prints one line per map (then its errors, indented) and exits non-zero on any er
 import argparse
 import concurrent.futures
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,6 +48,7 @@ COIN_NEAR = 600.0
 LENGTH_RANGE = (18000.0, 30000.0)  # 45 to 75 s at 400 points per real second
 FRAMES_PER_SECOND = 30.0
 FIRST_RUN_IN = 2400.0  # six seconds of flat ground before the first level's first pit
+GUARDED_LEVELS = 5  # level L up to this has at most L hazards between respawn points
 FAST_RUNNER = 37.5
 
 # Every file besides the maps that the game opens, looked up as iphonehd/NAME, then NAME.
@@ -357,9 +360,10 @@ def check_gaps(lv, rep):
     return windows
 
 
-def is_first_level(path):
-    name = os.path.basename(path)
-    return name == "map1.tmx" or name.endswith("_map1.tmx")
+def level_number(path):
+    """L of a file named mapL.tmx (fixtures: NAME_mapL.tmx); None for any other name."""
+    m = re.search(r"(?:^|_)map(\d+)\.tmx$", os.path.basename(path))
+    return int(m.group(1)) if m else None
 
 
 def pits(lv):
@@ -428,8 +432,12 @@ def check_map(path):
     check_checkpoints(lv, rep)
     check_level_end(lv, rep)
     check_coins(lv, rep)
-    if is_first_level(path):
+    level = level_number(path)
+    if level == 1:
         check_first_level(lv, rep)
+    if level and level <= GUARDED_LEVELS and hazards_between_checkpoints(lv) > level:
+        rep.error("checkpoint-spacing", "%d pits and enemies stand between two respawn points; level %d allows %d" %
+                  (hazards_between_checkpoints(lv), level, level))
     windows = check_gaps(lv, rep)
     end = lv.ends[0][0] if lv.ends else 0
     rep.facts.append("%d px (%.0f s)" % (end / SCALE, end / 400.0))

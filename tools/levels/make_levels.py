@@ -38,7 +38,6 @@ LEVEL_LENGTH = 11500
 CHECKPOINT_TOPS = (224, 256)
 RUN_IN = 40  # tiles of flat ground before the first level's first pit
 GUARD_LEAD = 14  # tiles from a guarding checkpoint to the hazard it guards
-GUARDED_LEVELS = 5  # level L (up to this) has a checkpoint at least every L hazards
 IMAGE_NAME = "terrain.png"
 
 # Static enemy boxes sized so that the recommended frame heights (fire 64, others 48, shown at
@@ -68,7 +67,7 @@ class Builder:
         self.checkpoints = []  # (x, segment)
         self.end = None
         self.teaching = level == 1
-        self.guard_every = level if level <= GUARDED_LEVELS else None
+        self.guard_every = level if level <= chk.GUARDED_LEVELS else None
         self.since_checkpoint = 1 if self.teaching else 0  # the first level guards its first pit too
 
     # --- measuring -------------------------------------------------------------------------
