@@ -18,7 +18,7 @@ namespace {
 const CCPoint kFirstCoin(640, 160);
 const CCPoint kFirstFallZone(2624, 32);
 const CCPoint kFirstCheckPoint(1696, 288);
-const CCPoint kSpikes(5728, 146);
+const CCPoint kFirstEnemy(5728, 136);
 const CCPoint kLevelEnd(24736, 416);
 
 class ContactsTest : public game_test::LevelTest {
@@ -82,7 +82,7 @@ TEST_F(ContactsTest, ADeathRespawnsAtTheCheckpointOneFrameLaterWithoutStepping) 
 
 TEST_F(ContactsTest, StaticEnemiesAndTheChaserKill) {
     start();
-    touch(kSpikes);
+    touch(kFirstEnemy);
     EXPECT_TRUE(Game::HasDied());
     tick();
     EXPECT_EQ(Game::GetDieCounter(), 1);

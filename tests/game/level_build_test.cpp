@@ -105,7 +105,7 @@ TEST_F(LevelBuildTest, ObjectsStandWhereTheMapPutsThemTimesTheObjectFactor) {
         CCPoint centre;
         float up;
     };
-    const Look looks[] = {{"spikes", {5728, 146}, 10}, {"fire", {8800, 136}, 30}, {"trap", {14368, 118}, 40}};
+    const Look looks[] = {{"fire", {5728, 136}, 30}, {"trap", {8800, 118}, 40}, {"spikes", {14368, 146}, 10}};
     std::vector<CCNode*> enemies = withTag(11);
     ASSERT_GE(enemies.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {

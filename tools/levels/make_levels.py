@@ -43,7 +43,7 @@ IMAGE_NAME = "terrain.png"
 # Static enemy boxes sized so that the recommended frame heights (fire 64, others 48, shown at
 # 1.2x) stand on the ground: (width, height, y above the ground top) in map pixels.
 ENEMY_BOXES = {"fire": (20, 24, 16), "trap": (24, 20, 5), "spikes": (24, 24, 21)}
-ENEMY_KINDS = ("spikes", "fire", "trap")
+ENEMY_KINDS = ("fire", "trap", "spikes")
 
 
 class Segment:
