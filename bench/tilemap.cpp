@@ -19,7 +19,7 @@ namespace {
 
 using namespace tarra;
 
-// map1 is the widest level (428 x 10 cells, two layers, six object groups).
+// map1 is a wide level (408 x 10 cells, two layers, six object groups).
 std::string gameMap() {
     const char* root = std::getenv("TARRA_RESOURCE_ROOT");
     const std::string source = __FILE__;

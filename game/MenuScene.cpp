@@ -26,12 +26,40 @@ namespace tarravel {
 
 namespace {
 
-void AddSprite(CCLayer* layer, const char* file, const CCPoint& position, float scale, int z) {
+CCSprite* AddSprite(CCLayer* layer, const char* file, const CCPoint& position, float scale, int z) {
     CCSprite* sprite = CCSprite::create(file);
-    if (!sprite) return;
+    if (!sprite) return nullptr;
     sprite->setPosition(position);
     sprite->setScale(scale);
     layer->addChild(sprite, z);
+    return sprite;
+}
+
+// Height of the flames' base above the bottom of bonfire.png, where its logs cross (image pixels).
+constexpr float kLogsTop = 13;
+
+// Tunes the preset fire into a camp fire burning on the bonfire's logs: short-lived particles
+// fading from yellow to transparent red, blended over the scene rather than added to it. The
+// preset's long-lived additive particles pile up into a white plume above the fire's position.
+void LightCampFire(CCParticleSystem* fire, CCSprite* bonfire, float S) {
+    if (bonfire) {
+        float base = bonfire->boundingBox().getMinY() + kLogsTop * S;
+        fire->setSourcePosition(CCPoint(0, (base - fire->getPositionY()) / fire->getScale()));
+    }
+    fire->setBlendAdditive(false);
+    fire->setPosVar(CCPoint(36, 8));
+    fire->setLife(1.5f);
+    fire->setLifeVar(0.3f);
+    fire->setSpeed(100);
+    fire->setSpeedVar(20);
+    fire->setStartSize(64);
+    fire->setStartSizeVar(12);
+    fire->setEndSize(16);
+    fire->setEmissionRate(50);
+    fire->setStartColor(ccColor4F{1.0f, 0.78f, 0.2f, 0.95f});
+    fire->setStartColorVar(ccColor4F{0, 0.1f, 0.05f, 0.05f});
+    fire->setEndColor(ccColor4F{0.9f, 0.16f, 0.02f, 0});
+    fire->setEndColorVar(ccColor4F{0, 0, 0, 0});
 }
 
 ParallaxBackground* AddBackground(CCLayer* layer, const char* file, int tag, float y) {
@@ -90,10 +118,11 @@ bool MenuScene::init() {
 
     float S = AddBackdrop(this, win);
     AddSprite(this, "campPlayer.png", CCPoint(W / 2 - 250, H / 2 - 35), S, 2);
-    AddSprite(this, "bonfire.png", CCPoint(W / 2 - 150, H / 2 - 50), S, 2);
+    CCSprite* bonfire = AddSprite(this, "bonfire.png", CCPoint(W / 2 - 150, H / 2 - 50), S, 2);
     if (CCParticleFire* flames = CCParticleFire::create()) {
         flames->setPosition(CCPoint(W / 2 - 150, H / 2 - 35));
         flames->setScale(0.4f);
+        LightCampFire(flames, bonfire, S);
         addChild(flames, 2);
         fire = flames;
     }

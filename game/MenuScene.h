@@ -26,6 +26,7 @@ public:
     void PlayCallback(tarra::CCObject* sender);
 
     CCParallaxScrollNode* GetClouds() const { return clouds; }
+    tarra::CCNode* GetFire() const { return fire; }
 
 private:
     CCParallaxScrollNode* clouds = nullptr;

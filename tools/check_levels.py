@@ -6,12 +6,17 @@
     check_levels.py MAP.tmx ...        only the given maps
     check_levels.py --self-test        the broken maps under tests/fixtures/levels must be refused
 
+A map named map1.tmx (fixtures: NAME_map1.tmx) is the first level and must also teach: a long flat
+run-in, a checkpoint before each pit and no enemy before the first checkpoint. Levels 1 to 5 keep
+at most their number of pits and enemies between two respawn points.
+
 Prints one line per map (then its errors, indented) and exits non-zero on any error.
 """
 
 import argparse
 import concurrent.futures
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,6 +47,8 @@ COIN_REACH = 64.0
 COIN_NEAR = 600.0
 LENGTH_RANGE = (18000.0, 30000.0)  # 45 to 75 s at 400 points per real second
 FRAMES_PER_SECOND = 30.0
+FIRST_RUN_IN = 2400.0  # six seconds of flat ground before the first level's first pit
+GUARDED_LEVELS = 5  # level L up to this has at most L hazards between respawn points
 FAST_RUNNER = 37.5
 
 # Every file besides the maps that the game opens, looked up as iphonehd/NAME, then NAME.
@@ -353,6 +360,43 @@ def check_gaps(lv, rep):
     return windows
 
 
+def level_number(path):
+    """L of a file named mapL.tmx (fixtures: NAME_mapL.tmx); None for any other name."""
+    m = re.search(r"(?:^|_)map(\d+)\.tmx$", os.path.basename(path))
+    return int(m.group(1)) if m else None
+
+
+def pits(lv):
+    """(start, end) of every opening between consecutive ground boxes, in points."""
+    return [(a[1], b[0]) for a, b in zip(lv.ground, lv.ground[1:]) if b[0] > a[1]]
+
+
+def hazards_between_checkpoints(lv):
+    """The most pits and enemies a runner meets between two respawn points (the start is one)."""
+    hazards = [h[0] for h in pits(lv)] + [e[0] for e in lv.enemies]
+    marks = [0.0] + [(c[0] + c[1]) / 2 for c in lv.checkpoints] + [float("inf")]
+    return max(sum(1 for h in hazards if a <= h < b) for a, b in zip(marks, marks[1:]))
+
+
+def check_first_level(lv, rep):
+    """The first level teaches jumping: a missed jump costs only that jump, never a run from the start."""
+    holes = pits(lv)
+    first_hazard = min([h[0] for h in holes] + [e[0] for e in lv.enemies] + [lv.width])
+    if first_hazard < FIRST_RUN_IN:
+        rep.error("first-level", "the first pit or enemy is at x %s px; the first level runs in clear for %s px" %
+                  (px(first_hazard), px(FIRST_RUN_IN)))
+    centres = [(c[0] + c[1]) / 2 for c in lv.checkpoints]
+    after = 0.0
+    for start, end in holes:
+        if not any(after <= x < start for x in centres):
+            rep.error("first-level", "no checkpoint between x %s px and the pit at x %s px" % (px(after), px(start)))
+        after = end
+    if lv.enemies:
+        first = min(e[0] for e in lv.enemies)
+        if not centres or first < centres[0]:
+            rep.error("first-level", "the enemy at x %s px stands before the first checkpoint" % px(first))
+
+
 def run_bot(lv, rep):
     results = {}
     runs = [("start", 0.0, 25.0), ("fast runner", 0.0, FAST_RUNNER)]
@@ -388,6 +432,12 @@ def check_map(path):
     check_checkpoints(lv, rep)
     check_level_end(lv, rep)
     check_coins(lv, rep)
+    level = level_number(path)
+    if level == 1:
+        check_first_level(lv, rep)
+    if level and level <= GUARDED_LEVELS and hazards_between_checkpoints(lv) > level:
+        rep.error("checkpoint-spacing", "%d pits and enemies stand between two respawn points; level %d allows %d" %
+                  (hazards_between_checkpoints(lv), level, level))
     windows = check_gaps(lv, rep)
     end = lv.ends[0][0] if lv.ends else 0
     rep.facts.append("%d px (%.0f s)" % (end / SCALE, end / 400.0))
@@ -395,6 +445,7 @@ def check_map(path):
     if windows:
         rep.facts.append("tightest gap %d/30 presses" % min(windows))
     rep.facts.append("%d enemies, %d checkpoints, %d coins" % (len(lv.enemies), len(lv.checkpoints), len(lv.coins)))
+    rep.facts.append("up to %d hazards between checkpoints" % hazards_between_checkpoints(lv))
     if rep.errors:
         return rep  # the bot's verdict adds nothing to a map that breaks the rules
     results = run_bot(lv, rep)

@@ -16,10 +16,10 @@ namespace {
 
 // Places of map1's objects in layer points (map pixels times 2, y counted up from the bottom).
 const CCPoint kFirstCoin(640, 160);
-const CCPoint kFirstFallZone(1344, 32);
-const CCPoint kFirstCheckPoint(6688, 288);
-const CCPoint kSpikes(24480, 146);
-const CCPoint kLevelEnd(26016, 384);
+const CCPoint kFirstFallZone(2624, 32);
+const CCPoint kFirstCheckPoint(1696, 288);
+const CCPoint kFirstEnemy(5728, 136);
+const CCPoint kLevelEnd(24736, 416);
 
 using ContactsTest = game_test::LevelTest;
 
@@ -72,7 +72,7 @@ TEST_F(ContactsTest, ADeathRespawnsAtTheCheckpointOneFrameLaterWithoutStepping) 
 
 TEST_F(ContactsTest, StaticEnemiesAndTheChaserKill) {
     start();
-    touch(kSpikes);
+    touch(kFirstEnemy);
     EXPECT_TRUE(Game::HasDied());
     tick();
     EXPECT_EQ(Game::GetDieCounter(), 1);

@@ -53,7 +53,7 @@ b2Vec2 halfExtents(b2Body* body) {
 
 TEST_F(LevelBuildTest, TheFirstMapBuildsEveryObjectOfItsSixGroups) {
     build();
-    // map1: 428 x 10 tiles of 32 pixels, so the map scale is max(1136 / 13696, 640 / 320) = 2.
+    // map1: 408 x 10 tiles of 32 pixels, so the map scale is max(1136 / 13056, 640 / 320) = 2.
     CCNode* map = game->getChildByTag(1);
     ASSERT_NE(map, nullptr);
     EXPECT_FLOAT_EQ(map->getScale(), 2.0f);
@@ -65,8 +65,8 @@ TEST_F(LevelBuildTest, TheFirstMapBuildsEveryObjectOfItsSixGroups) {
         int type;
         int z;
     };
-    const Kind kinds[] = {{4, 23, 0, 1}, {3, 144, 2, 1}, {6, 22, 5, 1}, {7, 3, 6, 1},
-                          {11, 1, 7, 3}, {17, 1, 10, 1}, {2, 1, 1, 1},  {16, 1, 9, 1}};
+    const Kind kinds[] = {{4, 12, 0, 1}, {3, 91, 2, 1},  {6, 11, 5, 1}, {7, 16, 6, 1},
+                          {11, 5, 7, 3}, {17, 1, 10, 1}, {2, 1, 1, 1},  {16, 1, 9, 1}};
     for (const Kind& kind : kinds) {
         std::vector<CCNode*> nodes = withTag(kind.tag);
         EXPECT_EQ(nodes.size(), kind.count) << "tag " << kind.tag;
@@ -85,11 +85,11 @@ TEST_F(LevelBuildTest, TheFirstMapBuildsEveryObjectOfItsSixGroups) {
 
 TEST_F(LevelBuildTest, ObjectsStandWhereTheMapPutsThemTimesTheObjectFactor) {
     build();
-    // Ground 1: x 0, y 256, 640 x 64 pixels in a 320-pixel map: bottom edge at 0, centre
-    // (320, 32) pixels, times 2 is (640, 64) points: (20, 2) metres, half extents (20, 2).
+    // Ground 1: x 0, y 256, 1280 x 64 pixels in a 320-pixel map: bottom edge at 0, centre
+    // (640, 32) pixels, times 2 is (1280, 64) points: (40, 2) metres, half extents (40, 2).
     auto* ground = static_cast<tarravel::Ground*>(withTag(4).front());
-    EXPECT_TRUE(near(ground->GetBody()->GetPosition(), 20, 2));
-    EXPECT_TRUE(near(halfExtents(ground->GetBody()), 20, 2));
+    EXPECT_TRUE(near(ground->GetBody()->GetPosition(), 40, 2));
+    EXPECT_TRUE(near(halfExtents(ground->GetBody()), 40, 2));
     EXPECT_EQ(ground->GetBody()->GetType(), b2_staticBody);
     EXPECT_FALSE(ground->GetBody()->GetFixtureList()->IsSensor());
     // Ground bodies carry no user data; their fixtures carry the ground.
@@ -105,20 +105,34 @@ TEST_F(LevelBuildTest, ObjectsStandWhereTheMapPutsThemTimesTheObjectFactor) {
     ASSERT_NE(coin->GetSprite(), nullptr);
     EXPECT_TRUE(coin->GetSprite()->getPosition().equals(CCPoint(640, 160)));
 
-    // Checkpoint 1: 32 x 160 pixels at (3328, 96): centre (6688, 288); its stone at
+    // Checkpoint 1: 32 x 160 pixels at (832, 96): centre (1696, 288); its stone at
     // (centre x + 50, centre y / 1.5).
     auto* checkPoint = static_cast<tarravel::CheckPoint*>(withTag(7).front());
-    EXPECT_TRUE(near(checkPoint->GetBody()->GetPosition(), 209, 9));
+    EXPECT_TRUE(near(checkPoint->GetBody()->GetPosition(), 53, 9));
     CCNode* stone = checkPoint->getChildByTag(7);
     ASSERT_NE(stone, nullptr);
-    EXPECT_TRUE(stone->getPosition().equals(CCPoint(6738, 192)));
+    EXPECT_TRUE(stone->getPosition().equals(CCPoint(1746, 192)));
 
-    // The static enemy "spikes" takes the look of any other name: frames "32-", 10 points up.
-    auto* spikes = static_cast<tarravel::StaticEnemies*>(withTag(11).front());
-    EXPECT_TRUE(near(spikes->GetBody()->GetPosition(), 24480.0f / 32, 146.0f / 32));
-    ASSERT_NE(spikes->GetSprite(), nullptr);
-    EXPECT_TRUE(spikes->GetSprite()->getPosition().equals(CCPoint(24480, 156)));
-    EXPECT_FLOAT_EQ(spikes->GetSprite()->getScale(), 1.2f);
+    // Static enemies by name: "fire" and "trap" have their own looks and heights; any other
+    // name ("spikes") takes frames "32-", 10 points up. All are shown at 1.2.
+    struct Look {
+        const char* name;
+        CCPoint centre;
+        float up;
+    };
+    const Look looks[] = {{"fire", {5728, 136}, 30}, {"trap", {8800, 118}, 40}, {"spikes", {14368, 146}, 10}};
+    std::vector<CCNode*> enemies = withTag(11);
+    ASSERT_GE(enemies.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        auto* enemy = static_cast<tarravel::StaticEnemies*>(enemies[i]);
+        const Look& look = looks[i];
+        EXPECT_TRUE(near(enemy->GetBody()->GetPosition(), look.centre.x / 32, look.centre.y / 32))
+            << look.name;
+        ASSERT_NE(enemy->GetSprite(), nullptr) << look.name;
+        EXPECT_TRUE(enemy->GetSprite()->getPosition().equals(CCPoint(look.centre.x, look.centre.y + look.up)))
+            << look.name;
+        EXPECT_FLOAT_EQ(enemy->GetSprite()->getScale(), 1.2f) << look.name;
+    }
 
     // The player starts 500 points high at x 0; the chaser 100 points behind it.
     EXPECT_TRUE(near(playerBody()->GetPosition(), 0, 15.625f));

@@ -9,7 +9,7 @@ using tarravel::HUD;
 
 namespace {
 
-const CCPoint kLevelEnd(26016, 384);
+const CCPoint kLevelEnd(24736, 416);
 
 struct ProgressCase {
     int stored;  // -1: never written

@@ -71,7 +71,7 @@ TEST_F(ReplayTest, ABotFinishesTheFirstLevel) {
     EXPECT_GT(count("playEffect sfx/slam.caf"), 0);
     EXPECT_LE(count("playEffect sfx/slam.caf"), jumps);
     EXPECT_GT(Game::GetCoinCounter(), 0);
-    // map1 is 27392 points long; at 25 m/s (13.3 points a frame) that takes about 2000 frames.
+    // map1 ends at 24704 points; at 25 m/s (13.3 points a frame) that takes about 1850 frames.
     EXPECT_GT(frames, 1500);
 }
 

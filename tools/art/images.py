@@ -16,6 +16,11 @@ from runner import HAIR, PANTS, SCARF, SHIRT, SKIN, BOOT
 WOOD = (184, 118, 60)
 CREAM = (255, 242, 204)
 
+# The menu shows map3 at scale 2, so a camp piece h pixels high centred at menu height c reaches
+# down to c - h points. The camp's grass is at 192 points; the river's water covers 0..64.
+MENU_GRASS = 192
+MENU_CENTRES = {"campPlayer.png": 285, "bonfire.png": 270, "signal.png": 310}
+
 
 def periodic(x, period, terms, seed):
     """Smooth periodic function of x: the sum of a few sines whose periods divide `period`,
@@ -291,6 +296,14 @@ def camp_player():
     return c.result()
 
 
+def standing(img, name, foot=MENU_GRASS):
+    """The piece on a canvas padded at the top so that in the menu its bottom row meets `foot`."""
+    h = MENU_CENTRES[name] - foot
+    out = blank(img.width, h)
+    out.paste(img, (0, h - img.height))
+    return out
+
+
 def bonfire():
     c = Canvas(48, 26)
     c.ellipse(24, 20, 20, 4.5, (70, 50, 40), outline=0)
@@ -305,16 +318,21 @@ def bonfire():
 
 
 def signal():
-    c = Canvas(44, 64)
+    """A signpost planted in the river: the post runs down behind the water (the menu draws it
+    behind the map) and the boards stay below the title."""
+    foot = 48
+    h = MENU_CENTRES["signal.png"] - foot
+    top = h - 100  # boards 200 down to 144 points above the foot: above the banks, below the title
+    c = Canvas(44, h)
     wood = (170, 110, 58)
-    c.capsule((22, 10), (22, 62), 3.2, shade(wood, 0.8), outline=O2)
-    c.poly([(6, 14), (34, 14), (40, 20), (34, 26), (6, 26)], wood, outline=O2)
-    c.poly([(38, 30), (10, 30), (4, 36), (10, 42), (38, 42)], shade(wood, 0.9), outline=O2)
-    for y in (18, 22):
+    c.capsule((22, top - 4), (22, h + 4), 3.2, shade(wood, 0.8), outline=O2)
+    c.poly([(6, top), (34, top), (40, top + 6), (34, top + 12), (6, top + 12)], wood, outline=O2)
+    b = top + 16
+    c.poly([(38, b), (10, b), (4, b + 6), (10, b + 12), (38, b + 12)], shade(wood, 0.9), outline=O2)
+    for y in (top + 4, top + 8):
         c.line([(10, y), (30, y)], shade(wood, 0.7), 0.8)
-    for y in (34, 38):
+    for y in (b + 4, b + 8):
         c.line([(13, y), (34, y)], shade(wood, 0.65), 0.8)
-    c.poly([(16, 64), (18, 58), (21, 62), (24, 56), (27, 62), (30, 64)], (86, 158, 64), outline=O2)
     return c.result()
 
 
@@ -346,8 +364,8 @@ def main():
     save_png(star(), "star.png")
     save_png(giant_stone(), "giant_stone.png")
     save_png(gestures(), "gestures.png")
-    save_png(camp_player(), "campPlayer.png")
-    save_png(bonfire(), "bonfire.png")
+    save_png(standing(camp_player(), "campPlayer.png"), "campPlayer.png")
+    save_png(standing(bonfire(), "bonfire.png"), "bonfire.png")
     save_png(signal(), "signal.png")
     save_png(kayik(), "kayik.png")
 

@@ -9,6 +9,11 @@ and the finished map must pass tools/check_levels.py (rules plus a bot that fini
 start, from every checkpoint and as a fast runner); a map that does not is rebuilt from the
 next seed. Output is deterministic.
 
+The first level teaches: a long clear run-in ends in the first pit, and a checkpoint stands
+before every pit and enemy. Levels 2 to 5 put a checkpoint at least every L hazards, so the
+stretch a runner must clear between respawn points grows by one per level before the later
+levels settle on three checkpoints.
+
     /usr/bin/python3 tools/levels/make_levels.py [RESOURCES]
 """
 
@@ -31,11 +36,14 @@ HEIGHT = ROWS * T
 TOPS = (160, 192, 224, 256)  # allowed ground tops (top-down map y)
 LEVEL_LENGTH = 11500
 CHECKPOINT_TOPS = (224, 256)
+RUN_IN = 40  # tiles of flat ground before the first level's first pit
+GUARD_LEAD = 14  # tiles from a guarding checkpoint to the hazard it guards
 IMAGE_NAME = "terrain.png"
 
 # Static enemy boxes sized so that the recommended frame heights (fire 64, others 48, shown at
 # 1.2x) stand on the ground: (width, height, y above the ground top) in map pixels.
 ENEMY_BOXES = {"fire": (20, 24, 16), "trap": (24, 20, 5), "spikes": (24, 24, 21)}
+ENEMY_KINDS = ("fire", "trap", "spikes")
 
 
 class Segment:
@@ -58,6 +66,9 @@ class Builder:
         self.coins = []  # centres in map px
         self.checkpoints = []  # (x, segment)
         self.end = None
+        self.teaching = level == 1
+        self.guard_every = level if level <= chk.GUARDED_LEVELS else None
+        self.since_checkpoint = 1 if self.teaching else 0  # the first level guards its first pit too
 
     # --- measuring -------------------------------------------------------------------------
 
@@ -95,6 +106,23 @@ class Builder:
         self.segments[-1].x1 += tiles * T
         return self.segments[-1]
 
+    def guard(self, hazards=1):
+        """Counts the hazards about to be built. The first levels put a checkpoint on the ground
+        ahead of them when more than their level number of hazards would stand between two
+        checkpoints: on the first level each pit and enemy is tried again at once, and the later
+        ones ask a little more each. Ground too high for the stone delays it to the next hazard."""
+        seg = self.segments[-1]
+        if self.guard_every and self.since_checkpoint + hazards > self.guard_every and \
+                seg.top in CHECKPOINT_TOPS and not seg.floating:
+            x = max(seg.x0 + 4 * T, seg.x1 - GUARD_LEAD * T)
+            for ex, s, _ in self.enemies:
+                if s is seg:
+                    x = max(x, (ex + 4 * T) // T * T)  # clear of the enemy's box, on the tile grid
+            seg.x1 = max(seg.x1, x + GUARD_LEAD * T)
+            self.checkpoints.append((x, seg))
+            self.since_checkpoint = 0
+        self.since_checkpoint += hazards
+
     def try_gap(self, gap, top, length, floating=False):
         """Appends a pit and a landing if the jump fits this level's difficulty."""
         a = self.segments[-1]
@@ -127,11 +155,15 @@ class Builder:
         self.coins.append((x, seg.top - 16 - 60))
 
     def pick_kind(self):
-        return self.rng.choice(("fire", "trap", "spikes"))
+        if self.teaching:
+            return ENEMY_KINDS[len(self.enemies) % len(ENEMY_KINDS)]  # meet each kind in turn
+        return self.rng.choice(ENEMY_KINDS)
 
     def pick_top(self, max_rise, max_drop=3):
         cur = TOPS.index(self.top)
         lo, hi = max(0, cur - max_rise), min(len(TOPS) - 1, cur + max_drop)
+        if self.guard_every:
+            lo = max(lo, TOPS.index(CHECKPOINT_TOPS[0]))  # every ground can take a guarding checkpoint
         return TOPS[self.rng.randint(lo, hi)]
 
     # --- sections --------------------------------------------------------------------------
@@ -144,6 +176,7 @@ class Builder:
         return max(7, int(round(base + self.rng.uniform(-2, 2))))
 
     def section_pit(self):
+        self.guard()
         for _ in range(12):
             gap = self.rng.randint(2, 2 + int(round(4.5 * self.d)))
             top = self.pick_top(self.max_rise())
@@ -152,6 +185,7 @@ class Builder:
         return False
 
     def section_enemies(self):
+        self.guard()
         seg = self.segments[-1]
         count = 1 if self.d < 0.5 else self.rng.randint(1, 2)
         lead = max(6, int(round(10 - 4 * self.d)))
@@ -168,12 +202,14 @@ class Builder:
         top = TOPS[self.rng.randint(cur + 1, min(len(TOPS) - 1, cur + 2))]
         seg = self.run(self.runway(), top)
         if self.d >= 0.45 and self.rng.random() < 0.5:
+            self.guard()
             self.extend(4)
             self.enemy(seg, seg.x1 - 3 * T - 16, self.pick_kind())
         return True
 
     def section_platforms(self):
         count = self.rng.randint(2, 2 + int(round(2 * self.d)))
+        self.guard(count)
         mark = len(self.segments), len(self.coins)
         for i in range(count):
             floating = i < count - 1
@@ -187,6 +223,7 @@ class Builder:
 
     def section_checkpoint(self):
         """A long safe stretch at a height where the checkpoint stone stands on the ground."""
+        self.guard()
         for _ in range(12):
             top = self.rng.choice(CHECKPOINT_TOPS)
             if TOPS.index(top) < TOPS.index(self.top) - self.max_rise():
@@ -194,31 +231,37 @@ class Builder:
             seg = self.try_gap(self.rng.randint(2, 3), top, 18)
             if seg:
                 self.checkpoints.append((seg.x0 + 4 * T, seg))
+                self.since_checkpoint = 0
                 return True
         if self.top < CHECKPOINT_TOPS[-1]:
             seg = self.run(18, CHECKPOINT_TOPS[-1])  # step down onto it, no jump needed
             self.checkpoints.append((seg.x0 + 4 * T, seg))
+            self.since_checkpoint = 0
             return True
         return False
 
     def build(self):
         first_top = 256 if self.level == 1 else 224
-        seg = self.run(20, first_top)
+        seg = self.run(RUN_IN if self.teaching else 20, first_top)
         if self.level == 3:
             # The menu shows this map's first screen: camp on the left, a river pit around
             # x 320..448 where the signal stands, open sky above.
             self.segments[-1].x1 = 320
+            self.guard()
             if not self.try_gap(4, 224, 12):
                 raise SystemExit("map3: the menu backdrop's river cannot be jumped")
         self.run_coins(seg, seg.x0 + 320, seg.x1)
         marks = [LEVEL_LENGTH * f for f in (0.27, 0.52, 0.77)]
-        kinds = [("pit", 1.0), ("enemies", 0.0 if self.level == 1 else 0.25 + 0.5 * self.d),
+        kinds = [("pit", 1.0), ("enemies", 0.2 if self.teaching else 0.25 + 0.5 * self.d),
                  ("drop", 0.3), ("platforms", 0.0 if self.d < 0.2 else 0.2 + 0.5 * self.d)]
         while self.x < LEVEL_LENGTH:
             if marks and self.x >= marks[0]:
                 if self.section_checkpoint():
                     marks.pop(0)
                     continue
+            if self.teaching and len(self.segments) == 1:
+                self.section_pit()  # the run-in ends in the first jump; enemies come later
+                continue
             total = sum(w for _, w in kinds)
             pick = self.rng.uniform(0, total)
             for name, w in kinds:
@@ -229,8 +272,9 @@ class Builder:
         self.finish()
 
     def finish(self):
-        if not self.enemies:
-            self.section_enemies()  # every object group needs an object
+        while len(self.enemies) < (len(ENEMY_KINDS) if self.teaching else 1):
+            self.section_enemies()  # every object group needs an object; the first level shows each kind
+        self.guard()
         for _ in range(20):
             if self.try_gap(self.rng.randint(2, 3), self.rng.choice(CHECKPOINT_TOPS), 30):
                 break
