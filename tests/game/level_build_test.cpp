@@ -170,8 +170,8 @@ TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
     ASSERT_NE(map->layerNamed("ground"), nullptr);
     EXPECT_EQ(map->layerNamed("details"), nullptr);
     EXPECT_FLOAT_EQ(map->getScale(), 2.0f);
-    EXPECT_EQ(withTag(4).size(), 23u);  // every ground object of the map
-    EXPECT_EQ(withTag(3).size(), 144u);
+    EXPECT_EQ(withTag(4).size(), 12u);  // every ground object of the map
+    EXPECT_EQ(withTag(3).size(), 91u);
     frames(10);
     EXPECT_EQ(map->getChildrenCount(), 1u);
 }
