@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "LoopbackAudio.h"
 #include "director/CCDirector.h"
@@ -29,6 +31,35 @@ struct FinishRecorder : AVAudioPlayerDelegate {
     std::function<void(AVAudioPlayer*)> onFinish;
 };
 
+// A mono 16-bit WAV file at 44100 Hz holding the samples.
+std::string wavFile(const std::vector<int16_t>& pcm) {
+    std::string out;
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
+    out += "RIFF";
+    put(36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(44100, 4);
+    put(88200, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(dataBytes, 4);
+    for (int16_t sample : pcm) put(static_cast<uint16_t>(sample), 2);
+    return out;
+}
+
+// Two frames, which tell of ended sounds: a timer's first frame only starts its clock.
+void runFrames() {
+    CCDirector::sharedDirector()->getScheduler()->update(0.05f);
+    CCDirector::sharedDirector()->getScheduler()->update(0.05f);
+}
+
 class MusicPlayerTest : public testing::Test {
 protected:
     // 19845 frames of mono sound.
@@ -49,11 +80,6 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
-    }
-    // Two frames: a timer's first frame only starts its clock.
-    static void runFrames() {
-        CCDirector::sharedDirector()->getScheduler()->update(0.05f);
-        CCDirector::sharedDirector()->getScheduler()->update(0.05f);
     }
 
     LoopbackAudio loopback;
@@ -103,6 +129,38 @@ TEST_F(MusicPlayerTest, OnlyPlayersThatEndedAreToldEvenWhenADelegateReplacesOne)
     EXPECT_EQ(replacementDelegate.calls, 1);
     EXPECT_EQ(firstDelegate.calls, 1);
     replacement->~AVAudioPlayer();
+}
+
+// The main thread works the player while the feeder streams it on a device that plays in real
+// time and ends it; run under the race detector this shows the player's state shared safely.
+TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
+    const std::string wav = wavFile(tarra_test::sineTone(441 * 3));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_TRUE(player.play()) << "round " << round;
+        if (round % 2) {
+            player.pause();
+            EXPECT_FALSE(player.isPlaying());
+            EXPECT_TRUE(player.play());
+        }
+        player.setVolume(round % 3 ? 1.0f : 0.5f);
+        player.setNumberOfLoops(round % 4 ? 0 : 1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (player.isPlaying()) {
+            const double at = player.currentTime();
+            EXPECT_GE(at, 0.0);
+            EXPECT_LE(at, player.duration());
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "round " << round << " never ended";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(player.currentTime(), 0.0);
+        runFrames();
+        EXPECT_EQ(delegate.calls, round + 1);
+    }
 }
 
 }  // namespace
