@@ -77,6 +77,7 @@ public:
     void service();
     bool isFeeding() const { return m_state == State::Playing; }
     bool needsFeeding() const;
+    bool hasFinished() const { return m_finished; }
     bool takeFinished();
     // On the main thread: tells the delegate the sound ended.
     void notifyFinished();

@@ -115,27 +115,27 @@ void CDMusicStreamer::feed() {
 
 void CDMusicStreamer::pump(float dt) {
     (void)dt;
-    // A delegate told of an ended sound may load another file, destroying players or this streamer.
+    // A delegate told of an ended sound may load another file, destroying players (a new one may
+    // take an old one's place in memory) or this streamer: each end is taken from a player still
+    // registered, one at a time, and no more are told than had ended when the frame began.
     retain();
+    size_t ended = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_ended.clear();
-        for (AVAudioPlayer* player : m_players) {
-            if (player->takeFinished()) m_ended.push_back(player);
-        }
+        ended = static_cast<size_t>(std::count_if(m_players.begin(), m_players.end(),
+                                                  [](const AVAudioPlayer* p) { return p->hasFinished(); }));
     }
-    std::vector<AVAudioPlayer*> ended;
-    ended.swap(m_ended);
-    for (AVAudioPlayer* player : ended) {
-        bool present = false;
+    for (; ended > 0; --ended) {
+        AVAudioPlayer* player = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            present = hasPlayer(player);
+            const auto found = std::find_if(m_players.begin(), m_players.end(),
+                                            [](AVAudioPlayer* p) { return p->takeFinished(); });
+            if (found != m_players.end()) player = *found;
         }
-        if (present) player->notifyFinished();
+        if (!player) break;
+        player->notifyFinished();
     }
-    ended.clear();
-    m_ended.swap(ended);  // keeps the capacity: a steady frame allocates nothing
     release();
 }
 

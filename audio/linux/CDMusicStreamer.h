@@ -66,7 +66,6 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     std::vector<AVAudioPlayer*> m_players;
-    std::vector<AVAudioPlayer*> m_ended;
     std::thread m_feeder;
 };
 
