@@ -198,9 +198,12 @@ void CCDirector::drawScene() {
 }
 
 namespace {
+CCDirector::FrameClock s_frameClock = nullptr;
+
 // Frame times come from the monotonic clock, so that a step of the wall clock (a time sync, a
 // manual change) never turns into one huge or negative frame.
 int readFrameClock(struct timeval* now) {
+    if (s_frameClock) return s_frameClock(now);
     timespec ts;
     if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return -1;
     now->tv_sec = ts.tv_sec;
@@ -208,6 +211,8 @@ int readFrameClock(struct timeval* now) {
     return 0;
 }
 }  // namespace
+
+void CCDirector::setFrameClock(FrameClock clock) { s_frameClock = clock; }
 
 void CCDirector::calculateDeltaTime() {
     struct timeval now;

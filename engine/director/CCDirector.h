@@ -159,6 +159,11 @@ public:
     virtual void setAccelerometer(CCAccelerometer* accelerometer);
     virtual float getDeltaTime() const { return m_fDeltaTime; }
 
+    // The clock frames are timed by: the monotonic clock, unless one is set here (a test driving
+    // time itself); null restores it. It fills in the time and returns 0, or returns -1.
+    using FrameClock = int (*)(struct timeval* now);
+    static void setFrameClock(FrameClock clock);
+
 protected:
     friend class CCEGLViewProtocol;
 
