@@ -313,9 +313,23 @@ protected:
         return geometry;
     }
 
+    // Types a key into the window. xdotool presses it in the server (XTEST) when the window has the
+    // focus, and decides again for the release; when the window has lost the focus (full screen)
+    // or is gone (quit) by then, the release goes elsewhere or fails, and the key left down would
+    // repeat into this and the next test's window. So the key is released once more afterwards; a
+    // release of a key that is up changes nothing.
+    void key(const std::string& name, bool releaseMayFail = false) {
+        int status = 0;
+        std::string out = command({"xdotool", "key", "--window", window, name}, s_display, &status);
+        if (!releaseMayFail) {
+            EXPECT_EQ(status, 0) << out;
+        }
+        xdotool({"keyup", name});
+    }
+
     // Asks the application to end through its queued key and expects a clean exit.
     void quit() {
-        xdotool({"key", "--window", window, "q"});
+        key("q", true);
         EXPECT_EQ(app.wait(), 0) << app.output();
         EXPECT_NE(app.output().find("exited"), std::string::npos) << app.output();
     }
@@ -404,8 +418,8 @@ TEST_F(WindowTest, RightButtonAndWheelGoToTheEventQueueAndNeverBecomeTouches) {
 TEST_F(WindowTest, TypedTextReachesTheAttachedTextInput) {
     launch("1");
     xdotool({"type", "--window", window, "hi"});
-    xdotool({"key", "--window", window, "BackSpace"});
-    xdotool({"key", "--window", window, "Return"});
+    key("BackSpace");
+    key("Return");
     ASSERT_TRUE(app.waitForText("text \n")) << app.output();
     const std::string out = app.output();
     const size_t h = out.find("text h");
@@ -421,12 +435,12 @@ TEST_F(WindowTest, TypedTextReachesTheAttachedTextInput) {
 
 TEST_F(WindowTest, FullScreenAndBackWithEscape) {
     launch("1");
-    xdotool({"key", "--window", window, "f"});
+    key("f");
     ASSERT_TRUE(app.waitForText("key 70")) << app.output();
     std::string geometry = waitForGeometry("2400x1400");
     EXPECT_NE(geometry.find("2400x1400"), std::string::npos) << geometry;
 
-    xdotool({"key", "--window", window, "Escape"});
+    key("Escape");
     ASSERT_TRUE(app.waitForText("key 256")) << app.output();
     geometry = waitForGeometry("1136x640");
     EXPECT_NE(geometry.find("1136x640"), std::string::npos) << geometry;
