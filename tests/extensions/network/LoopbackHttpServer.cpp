@@ -134,7 +134,8 @@ void LoopbackHttpServer::serve() {
         int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         ++served;
-        timeval limit{2, 0};
+        // A client that stops sending does not hold the server for ever; a slow one is still read.
+        timeval limit{std::chrono::duration_cast<std::chrono::seconds>(kPatience).count(), 0};
         setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
         handle(connection);
         close(connection);
