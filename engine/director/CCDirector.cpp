@@ -198,7 +198,7 @@ void CCDirector::drawScene() {
 }
 
 namespace {
-int (*s_frameClock)(struct timeval* now) = nullptr;
+CCDirector::FrameClock s_frameClock = nullptr;
 
 // Frame times come from the monotonic clock, so that a step of the wall clock (a time sync, a
 // manual change) never turns into one huge or negative frame.
@@ -217,7 +217,7 @@ float secondsBetween(const struct timeval& from, const struct timeval& to) {
 }
 }  // namespace
 
-void CCDirector::setFrameClockForTesting(int (*clock)(struct timeval* now)) { s_frameClock = clock; }
+void CCDirector::setFrameClockForTesting(FrameClock clock) { s_frameClock = clock; }
 
 void CCDirector::calculateDeltaTime() {
     struct timeval now;

@@ -136,8 +136,10 @@ public:
     // The built-in digits image (PNG) of the statistics labels.
     static void getFPSImageData(const unsigned char** data, unsigned int* length);
     // Replaces the clock that frame times and seconds per frame are read from (null restores the
-    // monotonic clock), so that tests can drive time. The clock returns 0 on success.
-    static void setFrameClockForTesting(int (*clock)(struct timeval* now));
+    // monotonic clock), so that tests can drive time. The clock fills in the time and returns 0,
+    // or returns -1.
+    using FrameClock = int (*)(struct timeval* now);
+    static void setFrameClockForTesting(FrameClock clock);
 
     // Window size in points and in pixels (points times the content scale factor).
     CCSize getWinSize() const { return m_obWinSizeInPoints; }

@@ -28,7 +28,11 @@ namespace {
 
 class FacadeTest : public testing::Test {
 protected:
-    void TearDown() override { Facade::end(); }
+    // The facade leaves the audio manager behind; it goes too, so that no test finds another's.
+    void TearDown() override {
+        Facade::end();
+        CDAudioManager::end();
+    }
 
     CDSoundEngine* engine() { return CDAudioManager::sharedManager()->soundEngine(); }
     ALCdevice* effectsDevice() { return alcGetContextsDevice(engine()->openALContext()); }
@@ -299,6 +303,7 @@ TEST(FacadeWithoutDevice, RunsSilentAndLogsOnce) {
     facade->stopAllEffects();
     facade->setEffectsVolume(0.5f);
     Facade::end();
+    CDAudioManager::end();
     const std::string log = testing::internal::GetCapturedStdout();
     tarra::cdSetDeviceOpener(nullptr, nullptr);
     size_t lines = 0;

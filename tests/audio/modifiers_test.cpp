@@ -1,9 +1,9 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "CDAudioInterruptTargetGroup.h"
 #include "CDAudioManager.h"
@@ -18,6 +18,7 @@
 #include "CDSoundSourceFader.h"
 #include "CDSoundSourcePanner.h"
 #include "LoopbackAudio.h"
+#include "Polling.h"
 #include "director/CCDirector.h"
 #include "director/CCNotificationCenter.h"
 #include "director/CCScheduler.h"
@@ -168,17 +169,6 @@ struct Counter : CCObject {
     void seen(CCObject*) { ++calls; }
 };
 
-// Steps the scheduler (the main thread's frames) until the condition holds or 10 s pass.
-template <class Condition>
-bool pumpUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-        CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
-
 TEST_F(ModifierTest, AsynchronousLoadsFillTheBuffersAndReportOnTheMainThread) {
     auto* counter = new Counter();
     CCNotificationCenter::sharedNotificationCenter()->addObserver(counter, callfuncO_selector(Counter::seen),
@@ -192,7 +182,7 @@ TEST_F(ModifierTest, AsynchronousLoadsFillTheBuffersAndReportOnTheMainThread) {
     };
     testing::internal::CaptureStdout();
     engine->loadBuffersAsynchronously(requests);
-    ASSERT_TRUE(pumpUntil([&] { return counter->calls == 1; }));
+    ASSERT_TRUE(tarra_test::pumpFramesUntil([&] { return counter->calls == 1; }));
     testing::internal::GetCapturedStdout();
     EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
     EXPECT_EQ(engine->bufferSizeInBytes(10), 19845 * 2);
@@ -203,27 +193,54 @@ TEST_F(ModifierTest, AsynchronousLoadsFillTheBuffersAndReportOnTheMainThread) {
     EXPECT_LT(engine->playSound(90, 0, 1, 0, 1, false), kCDSoundRefused);
 
     engine->loadBuffersAsynchronously({});
-    ASSERT_TRUE(pumpUntil([&] { return counter->calls == 2; }));
+    ASSERT_TRUE(tarra_test::pumpFramesUntil([&] { return counter->calls == 2; }));
     EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(counter);
     counter->release();
 }
 
+// Runs the checks in `body` and ends the process with status 0 when all of them held, else with
+// status 1 after printing the failures on standard error, which is all a death test shows of its
+// child.
+template <typename Body>
+[[noreturn]] void exitWithTheResultOf(Body body) {
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        body();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+        const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+        std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "?",
+                     failure.line_number(), failure.message());
+    }
+    std::exit(failures.size() == 0 ? 0 : 1);
+}
+
+// The manager's state never returns to 0 once a manager was built (ending it leaves the state as
+// it was), and other tests of this program build one: the build from nothing runs in a fresh copy
+// of the program.
 TEST(AudioManager, BuildsOnAWorkerAndAnnouncesItselfOnTheMainThread) {
-    LoopbackAudio loopback;
-    ASSERT_EQ(CDAudioManager::sharedManagerState(), 0) << "no manager may exist before this test";
-    auto* counter = new Counter();
-    CCNotificationCenter::sharedNotificationCenter()->addObserver(counter, callfuncO_selector(Counter::seen),
-                                                                  kCDN_AudioManagerInitialised, nullptr);
-    CDAudioManager::initAsynchronously(2);
-    CDAudioManager::initAsynchronously(2);  // already under way: nothing
-    ASSERT_TRUE(pumpUntil([&] { return counter->calls >= 1; }));
-    EXPECT_EQ(counter->calls, 1);
-    EXPECT_EQ(CDAudioManager::sharedManagerState(), 2);
-    EXPECT_TRUE(CDAudioManager::sharedManager()->soundEngine()->functioning());
-    CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(counter);
-    counter->release();
-    CDAudioManager::end();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitWithTheResultOf([] {
+                    LoopbackAudio loopback;
+                    ASSERT_EQ(CDAudioManager::sharedManagerState(), 0)
+                        << "no manager may exist before this test";
+                    auto* counter = new Counter();
+                    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+                        counter, callfuncO_selector(Counter::seen), kCDN_AudioManagerInitialised, nullptr);
+                    CDAudioManager::initAsynchronously(2);
+                    CDAudioManager::initAsynchronously(2);  // already under way: nothing
+                    EXPECT_TRUE(tarra_test::pumpFramesUntil([&] { return counter->calls >= 1; }));
+                    EXPECT_EQ(counter->calls, 1);
+                    EXPECT_EQ(CDAudioManager::sharedManagerState(), 2);
+                    EXPECT_TRUE(CDAudioManager::sharedManager()->soundEngine()->functioning());
+                    CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(counter);
+                    counter->release();
+                    CDAudioManager::end();
+                }),
+                testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

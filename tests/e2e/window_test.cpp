@@ -1,9 +1,9 @@
 // End to end: the engine's window on a private Xvfb display, driven by xdotool like a person would
 // drive it, photographed with ImageMagick's import. Every process started here is waited for and,
-// when it overstays its time, killed by its own id.
+// when it overstays its time, killed by its own id. Every wait polls for the state it needs (text
+// logged, window mapped, geometry changed, pixels drawn) until a generous deadline.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -13,17 +13,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Polling.h"
 #include "XDisplay.h"
 #include "platform/CCImage.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using tarra_test::kPatience;
+using tarra_test::pollUntil;
 
 bool onPath(const char* program) {
     const char* path = getenv("PATH");
@@ -74,60 +77,52 @@ public:
 
     ~Child() { stop(); }
 
-    // Reads what is available until `done` holds or the deadline passes.
-    template <typename Done>
-    bool readUntil(Done done, milliseconds timeout) {
-        const Clock::time_point deadline = Clock::now() + timeout;
-        while (!done(m_output)) {
-            auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0 || m_fd < 0) return done(m_output);
-            pollfd p{m_fd, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-            char buf[4096];
-            ssize_t n = read(m_fd, buf, sizeof buf);
-            if (n <= 0) {
-                close(m_fd);
-                m_fd = -1;
-            } else {
-                m_output.append(buf, static_cast<size_t>(n));
-            }
+    // Reads its output until `done` holds, the output ends or the deadline passes.
+    bool readUntil(const std::function<bool(const std::string&)>& done, milliseconds timeout = kPatience) {
+        bool ended = false;
+        bool held = tarra_test::readUntil(m_fd, &m_output, done, timeout, &ended);
+        if (ended && m_fd >= 0) {
+            close(m_fd);
+            m_fd = -1;
         }
-        return true;
+        return held;
     }
 
-    bool waitForText(const std::string& text, milliseconds timeout) {
-        return readUntil([&](const std::string& out) { return out.find(text) != std::string::npos; },
-                         timeout);
+    // Reads what arrives within a moment.
+    void drain() { readUntil(never, milliseconds(100)); }
+
+    bool waitForText(const std::string& text) {
+        return readUntil([&](const std::string& out) { return out.find(text) != std::string::npos; });
     }
 
     // The exit status, or -1 when it had to be killed after the timeout.
-    int wait(milliseconds timeout) {
-        const Clock::time_point deadline = Clock::now() + timeout;
-        while (m_pid > 0) {
-            int status = 0;
-            pid_t r = waitpid(m_pid, &status, WNOHANG);
-            if (r == m_pid) {
-                m_pid = -1;
-                readUntil([](const std::string&) { return false; }, milliseconds(0));
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() >= deadline) {
-                stop();
-                return -1;
-            }
-            readUntil([](const std::string&) { return false; }, milliseconds(20));
+    int wait(milliseconds timeout = kPatience) {
+        int status = 0;
+        bool exited = pollUntil([&] { return m_pid <= 0 || waitpid(m_pid, &status, WNOHANG) == m_pid; },
+                                [&] {
+                                    if (m_fd >= 0) {
+                                        readUntil(never, milliseconds(20));
+                                    } else {
+                                        std::this_thread::sleep_for(milliseconds(20));
+                                    }
+                                },
+                                timeout);
+        if (!exited || m_pid <= 0) {
+            stop();
+            return -1;
         }
-        return -1;
+        m_pid = -1;
+        // What it wrote last may still be in the pipe: read up to the end of its output.
+        readUntil(never);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    // Ends the process if it still runs: SIGTERM, then SIGKILL.
+    // Ends the process if it still runs: SIGTERM, a few seconds to go, then SIGKILL.
     void stop() {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
-            for (int i = 0; i < 50 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i) {
-                std::this_thread::sleep_for(milliseconds(20));
-            }
-            if (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+            if (!pollUntil([&] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, milliseconds(20),
+                           milliseconds(5000))) {
                 kill(m_pid, SIGKILL);
                 waitpid(m_pid, nullptr, 0);
             }
@@ -153,6 +148,8 @@ public:
     }
 
 private:
+    static bool never(const std::string&) { return false; }
+
     pid_t m_pid = -1;
     int m_fd = -1;
     std::string m_output;
@@ -162,7 +159,7 @@ private:
 std::string command(const std::vector<std::string>& args, const std::string& display, int* status = nullptr) {
     Child child;
     if (!child.start(args, display)) return "";
-    int rc = child.wait(milliseconds(15000));
+    int rc = child.wait();
     if (status) *status = rc;
     return child.output();
 }
@@ -202,14 +199,10 @@ protected:
                                    "", ready[1]);
         close(ready[1]);
         std::string number;
-        const Clock::time_point deadline = Clock::now() + milliseconds(15000);
-        while (started && number.find('\n') == std::string::npos && Clock::now() < deadline) {
-            pollfd p{ready[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buf[16];
-            ssize_t n = read(ready[0], buf, sizeof buf);
-            if (n <= 0) break;  // Xvfb exited without a display
-            number.append(buf, static_cast<size_t>(n));
+        if (started) {
+            tarra_test::readUntil(ready[0], &number, [](const std::string& text) {
+                return text.find('\n') != std::string::npos;
+            });
         }
         close(ready[0]);
         std::string display = ":" + number.substr(0, number.find('\n'));
@@ -222,7 +215,7 @@ protected:
     }
 
     static std::string xvfbOutput() {
-        s_xvfb->readUntil([](const std::string&) { return false; }, milliseconds(100));
+        s_xvfb->drain();
         return s_xvfb->output();
     }
 
@@ -247,10 +240,17 @@ protected:
         if (zoom) args.push_back(zoom);
         ASSERT_TRUE(app.start(args, s_display));
         unsetenv("ASAN_OPTIONS");
-        ASSERT_TRUE(app.waitForText("ready", milliseconds(30000)))
+        ASSERT_TRUE(app.waitForText("ready"))
             << app.output() << "\nXvfb on " << s_display << ": " << xvfbOutput();
-        std::string found = command({"xdotool", "search", "--onlyvisible", "--name", "TarraE2E"}, s_display);
-        window = found.substr(0, found.find('\n'));
+        // The server may map the window after the first frames: search until it is there.
+        pollUntil(
+            [&] {
+                std::string found =
+                    command({"xdotool", "search", "--onlyvisible", "--name", "TarraE2E"}, s_display);
+                window = found.substr(0, found.find('\n'));
+                return !window.empty();
+            },
+            milliseconds(100));
         ASSERT_FALSE(window.empty()) << "no window: " << app.output();
     }
 
@@ -268,15 +268,19 @@ protected:
         xdotool({"mousedown", "1"});
         xdotool({"mousemove", "--window", window, std::to_string(toX), std::to_string(toY)});
         xdotool({"mouseup", "1"});
-        ASSERT_TRUE(app.waitForText("touch ended", milliseconds(10000))) << app.output();
+        ASSERT_TRUE(app.waitForText("touch ended")) << app.output();
     }
 
-    // The window's pixels, top row first.
+    // The window's pixels, top row first; null when they could not be taken (the reason in
+    // lastImportOutput).
     tarra::CCImage* screenshot() {
         std::string path = "/tmp/tarra_e2e_" + std::to_string(getpid()) + ".png";
         int status = 0;
-        std::string out = command({"import", "-window", window, path}, s_display, &status);
-        EXPECT_EQ(status, 0) << out;
+        lastImportOutput = command({"import", "-window", window, path}, s_display, &status);
+        if (status != 0) {
+            unlink(path.c_str());
+            return nullptr;
+        }
         auto* image = new tarra::CCImage();
         bool ok = image->initWithImageFile(path.c_str(), tarra::CCImage::kFmtPng);
         unlink(path.c_str());
@@ -306,12 +310,12 @@ protected:
     // passes (the server may still be applying a change under load); returns the last answer.
     std::string waitForGeometry(const std::string& text) {
         std::string geometry;
-        const Clock::time_point deadline = Clock::now() + milliseconds(10000);
-        do {
-            geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
-            if (geometry.find(text) != std::string::npos) break;
-            std::this_thread::sleep_for(milliseconds(50));
-        } while (Clock::now() < deadline);
+        pollUntil(
+            [&] {
+                geometry = command({"xdotool", "getwindowgeometry", window}, s_display);
+                return geometry.find(text) != std::string::npos;
+            },
+            milliseconds(50));
         return geometry;
     }
 
@@ -326,10 +330,24 @@ protected:
         quit();
     }
 
+    // Types a key into the window. xdotool presses it in the server (XTEST) when the window has the
+    // focus, and decides again for the release; when the window has lost the focus (full screen)
+    // or is gone (quit) by then, the release goes elsewhere or fails, and the key left down would
+    // repeat into this and the next test's window. So the key is released once more afterwards; a
+    // release of a key that is up changes nothing.
+    void key(const std::string& name, bool releaseMayFail = false) {
+        int status = 0;
+        std::string out = command({"xdotool", "key", "--window", window, name}, s_display, &status);
+        if (!releaseMayFail) {
+            EXPECT_EQ(status, 0) << out;
+        }
+        xdotool({"keyup", name});
+    }
+
     // Asks the application to end through its queued key and expects a clean exit.
     void quit() {
-        xdotool({"key", "--window", window, "q"});
-        EXPECT_EQ(app.wait(milliseconds(15000)), 0) << app.output();
+        key("q", true);
+        EXPECT_EQ(app.wait(), 0) << app.output();
         EXPECT_NE(app.output().find("exited"), std::string::npos) << app.output();
     }
 
@@ -337,6 +355,7 @@ protected:
     static std::string s_display;
     Child app;
     std::string window;
+    std::string lastImportOutput;
 };
 
 Child* WindowTest::s_xvfb = nullptr;
@@ -366,16 +385,32 @@ TEST_P(WindowZoomTest, ClickAndDragReachTheTargetedHandlerAtGLPointsAndTheLayers
     clickAndDrag(100 * z, 50 * z, 300 * z, 150 * z);
     expectTouches(app.output(), 100, 590, 300, 490);
 
-    tarra::CCImage* image = screenshot();
-    ASSERT_NE(image, nullptr);
+    // Blue colour layer on the left, the gradient on the right: white at the top to black.
+    auto layersShow = [z](tarra::CCImage* image) {
+        ::testing::AssertionResult all = ::testing::AssertionSuccess();
+        for (auto result : {colourNear(image, 50 * z, 320 * z, 0, 0, 255, 2),
+                            colourNear(image, 500 * z, 600 * z, 0, 0, 255, 2),
+                            colourNear(image, 900 * z, 3 * z, 255, 255, 255, 4),
+                            colourNear(image, 900 * z, 320 * z, 128, 128, 128, 4),
+                            colourNear(image, 900 * z, 636 * z, 0, 0, 0, 4)}) {
+            if (!result) all = result;
+        }
+        return all;
+    };
+    // The screen is photographed until the frame shows, at its full size.
+    tarra::CCImage* image = nullptr;
+    pollUntil(
+        [&] {
+            if (image) image->release();
+            image = screenshot();
+            return image && image->getWidth() == 1136 * z && image->getHeight() == 640 * z &&
+                   layersShow(image);
+        },
+        milliseconds(200));
+    ASSERT_NE(image, nullptr) << lastImportOutput;
     EXPECT_EQ(image->getWidth(), 1136 * z);
     EXPECT_EQ(image->getHeight(), 640 * z);
-    // Blue colour layer on the left, the gradient on the right: white at the top to black.
-    EXPECT_TRUE(colourNear(image, 50 * z, 320 * z, 0, 0, 255, 2));
-    EXPECT_TRUE(colourNear(image, 500 * z, 600 * z, 0, 0, 255, 2));
-    EXPECT_TRUE(colourNear(image, 900 * z, 3 * z, 255, 255, 255, 4));
-    EXPECT_TRUE(colourNear(image, 900 * z, 320 * z, 128, 128, 128, 4));
-    EXPECT_TRUE(colourNear(image, 900 * z, 636 * z, 0, 0, 0, 4));
+    EXPECT_TRUE(layersShow(image));
     image->release();
 
     quit();
@@ -389,7 +424,7 @@ TEST_F(WindowTest, RightButtonAndWheelGoToTheEventQueueAndNeverBecomeTouches) {
     xdotool({"mousemove", "--window", window, "400", "300"});
     xdotool({"click", "3"});
     xdotool({"click", "4"});
-    ASSERT_TRUE(app.waitForText("mouse scroll", milliseconds(10000))) << app.output();
+    ASSERT_TRUE(app.waitForText("mouse scroll")) << app.output();
     EXPECT_NE(app.output().find("mouse rightDown 400 300"), std::string::npos) << app.output();
     EXPECT_NE(app.output().find("mouse rightUp 400 300"), std::string::npos) << app.output();
     EXPECT_NE(app.output().find("mouse scroll 400 300 1"), std::string::npos) << app.output();
@@ -400,9 +435,9 @@ TEST_F(WindowTest, RightButtonAndWheelGoToTheEventQueueAndNeverBecomeTouches) {
 TEST_F(WindowTest, TypedTextReachesTheAttachedTextInput) {
     launch("1");
     xdotool({"type", "--window", window, "hi"});
-    xdotool({"key", "--window", window, "BackSpace"});
-    xdotool({"key", "--window", window, "Return"});
-    ASSERT_TRUE(app.waitForText("text \n", milliseconds(10000))) << app.output();
+    key("BackSpace");
+    key("Return");
+    ASSERT_TRUE(app.waitForText("text \n")) << app.output();
     const std::string out = app.output();
     const size_t h = out.find("text h");
     const size_t e = out.find("text i");
@@ -417,13 +452,13 @@ TEST_F(WindowTest, TypedTextReachesTheAttachedTextInput) {
 
 TEST_F(WindowTest, FullScreenAndBackWithEscape) {
     launch("1");
-    xdotool({"key", "--window", window, "f"});
-    ASSERT_TRUE(app.waitForText("key 70", milliseconds(10000))) << app.output();
+    key("f");
+    ASSERT_TRUE(app.waitForText("key 70")) << app.output();
     std::string geometry = waitForGeometry("2400x1400");
     EXPECT_NE(geometry.find("2400x1400"), std::string::npos) << geometry;
 
-    xdotool({"key", "--window", window, "Escape"});
-    ASSERT_TRUE(app.waitForText("key 256", milliseconds(10000))) << app.output();
+    key("Escape");
+    ASSERT_TRUE(app.waitForText("key 256")) << app.output();
     geometry = waitForGeometry("1136x640");
     EXPECT_NE(geometry.find("1136x640"), std::string::npos) << geometry;
     quit();
@@ -433,7 +468,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheDirectorAndTheProgram) {
     launch("1");
     ASSERT_TRUE(tarra_test::sendCloseRequest(s_display.c_str(), strtoul(window.c_str(), nullptr, 10)));
 
-    EXPECT_EQ(app.wait(milliseconds(15000)), 0) << app.output();
+    EXPECT_EQ(app.wait(), 0) << app.output();
     EXPECT_NE(app.output().find("exited"), std::string::npos) << app.output();
 }
 
@@ -469,9 +504,7 @@ TEST(ChildProcessTest, EndsWhenTheProcessThatStartedItIsKilled) {
         fclose(stat);
         return fields == 1 && state != 'Z' && state != 'X';
     };
-    const Clock::time_point deadline = Clock::now() + milliseconds(10000);
-    while (alive() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
-    bool leftRunning = alive();
+    bool leftRunning = !pollUntil([&] { return !alive(); }, milliseconds(20));
     if (leftRunning) kill(sleeper, SIGKILL);
     EXPECT_FALSE(leftRunning) << "sleep " << sleeper << " outlived the process that started it";
 }

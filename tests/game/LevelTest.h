@@ -37,7 +37,12 @@ protected:
     }
 
     void TearDown() override {
-        if (built) built->release();
+        // A scene that never ran was never cleaned up by an exit: its running animations and its
+        // schedule still hold its nodes.
+        if (built) {
+            built->cleanup();
+            built->release();
+        }
         GameTest::TearDown();
     }
 

@@ -1,11 +1,9 @@
 // The director's frame step, scene stack, pause and resume, projection and statistics.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../scene/Recording.h"
@@ -40,6 +38,13 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
+// The frame clock of the tests that drive time: it reads what they set.
+struct timeval s_now = {};
+int testFrameClock(struct timeval* now) {
+    *now = s_now;
+    return 0;
+}
+
 class DirectorFrameTest : public tarra_test::GLTest {
 protected:
     void SetUp() override {
@@ -48,7 +53,6 @@ protected:
         director = CCDirector::sharedDirector();
     }
     void TearDown() override {
-        CCDirector::setFrameClockForTesting(nullptr);
         // Purge through the main loop unless the test already did.
         if (!purged) {
             director->end();
@@ -56,6 +60,18 @@ protected:
         }
         if (CCDirectorCaller* caller = CCDirectorCaller::sharedDirectorCaller()) caller->end();
         CCPoolManager::sharedPoolManager()->pop();
+        CCDirector::setFrameClockForTesting(nullptr);
+    }
+
+    // From here on the frames take exactly the time the test lets pass.
+    static void driveTime() {
+        s_now = {1000, 0};
+        CCDirector::setFrameClockForTesting(&testFrameClock);
+    }
+    static void passTime(long long microseconds) {
+        const long long now = s_now.tv_sec * 1000000LL + s_now.tv_usec + microseconds;
+        s_now.tv_sec = static_cast<time_t>(now / 1000000);
+        s_now.tv_usec = static_cast<suseconds_t>(now % 1000000);
     }
 
     RecordingScene* scene(const std::string& name) { return RecordingScene::make(&log, name); }
@@ -194,20 +210,32 @@ TEST_F(DirectorFrameTest, PauseDrawsAtFourFramesPerSecondAndResumeRestoresTheInt
 }
 
 TEST_F(DirectorFrameTest, DeltaTimeMeasuresTheFrameAndCanBeZeroedOnce) {
+    driveTime();
+    passTime(5000000);
     director->runWithScene(scene("A"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    passTime(30000);
     frame();
     // The clock was reset by runWithScene.
-    EXPECT_GE(director->getDeltaTime(), 0.029f);
-    EXPECT_LT(director->getDeltaTime(), 5.0f);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.03f);
+    passTime(1250000);
+    frame();
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.25f);
 
     director->setNextDeltaTimeZero(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    passTime(10000);
     frame();
     EXPECT_EQ(director->getDeltaTime(), 0.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    passTime(10000);
     frame();
-    EXPECT_GT(director->getDeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.01f);
+
+    // A clock that goes back gives an empty frame, never a negative one; time counts on from there.
+    passTime(-500000);
+    frame();
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    passTime(20000);
+    frame();
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.02f);
 }
 
 TEST_F(DirectorFrameTest, NotificationNodeIsDrawnAboveTheRunningScene) {
@@ -319,18 +347,21 @@ TEST_F(DirectorFrameTest, StatisticsLabelsAreBuiltWithTheViewAndDrawTheirValues)
 
     director->setProjection(kCCDirectorProjection2D);
     director->setDisplayStats(true);
+    driveTime();
     director->runWithScene(scene("A"));
+    passTime(100000);
     frame();
-    // More than half a second since the last refresh: the labels take the new values.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // Not yet half a second since the last refresh: the labels keep their values.
+    EXPECT_STREQ(fps->getString(), "00.0");
+    EXPECT_STREQ(spf->getString(), "0.000");
+    // Past half a second: two frames in 0.6 s.
+    passTime(500000);
     g_uNumberOfDraws = 0;
     frame();
-    float rate = 0;
-    ASSERT_EQ(sscanf(fps->getString(), "%f", &rate), 1) << fps->getString();
-    EXPECT_GT(rate, 0.5f);
-    EXPECT_LT(rate, 4.0f);
+    EXPECT_STREQ(fps->getString(), "3.3");
     EXPECT_STREQ(draws->getString(), "   0");
-    EXPECT_NE(std::string(spf->getString()), "0.000");
+    // No time passes inside a frame on the test clock.
+    EXPECT_STREQ(spf->getString(), "0.000");
     // The counter restarts for every frame.
     EXPECT_EQ(g_uNumberOfDraws, 0u);
 

@@ -63,12 +63,13 @@ protected:
         view.setFrameSize(1136, 640);
     }
     void TearDown() override {
-        // Lift every touch still down so that the process-wide slots start empty next time.
-        for (int id = 0; id < 16; ++id) {
-            int ids[1] = {id};
-            float x[1] = {0}, y[1] = {0};
-            view.handleTouchesCancel(1, ids, x, y);
-        }
+        // Lift every touch still down so that the process-wide slots start empty next time: the
+        // identifiers these tests press are all below kHighestId.
+        constexpr int kHighestId = 256;
+        std::vector<int> ids(kHighestId);
+        std::vector<float> zeros(kHighestId, 0.0f);
+        for (int id = 0; id < kHighestId; ++id) ids[id] = id;
+        view.handleTouchesCancel(kHighestId, ids.data(), zeros.data(), zeros.data());
         CCDirector::sharedDirector()->release();
         CCTextureCache::purgeSharedTextureCache();
         CCConfiguration::purgeConfiguration();

@@ -1,10 +1,8 @@
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../platform/ImageEncoders.h"
+#include "Polling.h"
 #include "RendererTest.h"
 #include "base/CCDictionary.h"
 #include "director/CCConfiguration.h"
@@ -25,19 +23,6 @@ public:
     void loaded(CCObject* texture) { received.push_back(static_cast<CCTexture2D*>(texture)); }
     std::vector<CCTexture2D*> received;
 };
-
-// Runs scheduler frames until the condition holds or five seconds pass; returns the frames run.
-int pumpUntil(const std::function<bool()>& done) {
-    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int frames = 0;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        scheduler->update(1.0f / 60);
-        ++frames;
-        if (!done()) std::this_thread::yield();
-    }
-    return frames;
-}
 
 }  // namespace
 
@@ -144,14 +129,12 @@ TEST_F(TextureCacheTest, AsyncRequestsCompleteInOrderOneFramePerImage) {
     }
     EXPECT_EQ(receiver->retainCount(), 4u);
     EXPECT_EQ(cache->getPendingAsyncCount(), 3u);
-    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (receiver->received.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        const size_t before = receiver->received.size();
-        scheduler->update(1.0f / 60);
-        EXPECT_LE(receiver->received.size() - before, 1u);  // at most one texture per frame
-        std::this_thread::yield();
-    }
+    pollUntil([&] { return receiver->received.size() == 3; },
+              [&] {
+                  const size_t before = receiver->received.size();
+                  CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
+                  EXPECT_LE(receiver->received.size() - before, 1u);  // at most one texture per frame
+              });
     ASSERT_EQ(receiver->received.size(), 3u);
     EXPECT_EQ(receiver->received[0], cache->textureForKey(a.c_str()));
     EXPECT_EQ(receiver->received[1], cache->textureForKey(b.c_str()));
@@ -176,7 +159,7 @@ TEST_F(TextureCacheTest, FailedAsyncRequestsStillCompleteAndReleaseTheirTarget) 
     for (const std::string& path : {dir + "missing.png", broken, png("unknown.format")}) {
         cache->addImageAsync(path.c_str(), receiver, callfuncO_selector(Receiver::loaded));
     }
-    pumpUntil([&] { return cache->getPendingAsyncCount() == 0; });
+    pumpFramesUntil([&] { return cache->getPendingAsyncCount() == 0; });
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
     EXPECT_TRUE(receiver->received.empty());

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "LoopbackHttpServer.h"
+#include "Polling.h"
 #include "base/CCAutoreleasePool.h"
 #include "base/CCPoolManager.h"
 #include "director/CCConfiguration.h"
@@ -87,17 +87,13 @@ protected:
         return request;
     }
 
-    // Runs frames until the condition holds or the deadline passes; the pause between frames
-    // only stands in for the frame interval.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+    // Runs frames, counted, until the condition holds or the deadline passes.
+    bool pumpUntil(const std::function<bool()>& done) {
+        return pumpFramesUntil([&] {
+            if (done()) return true;
             ++frame;
-            scheduler->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+            return false;
+        });
     }
 
     bool pumpUntilDelivered(size_t count) {
@@ -105,14 +101,7 @@ protected:
     }
 
     // Polls a condition that no frame influences, such as a worker ending.
-    static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()>& done) { return pollUntil(done); }
 
     LoopbackHttpServer server;
     tarra::CCScheduler* scheduler = nullptr;

@@ -10,13 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Polling.h"
+
 namespace tarra_test {
 
 namespace {
 
 constexpr int kMaxConnections = 200;
-constexpr auto kLifetime = std::chrono::seconds(60);
-constexpr auto kHoldLimit = std::chrono::seconds(10);
+// Bounds that only a test gone wrong reaches, however busy the machine.
+constexpr auto kLifetime = 5 * kPatience;
+constexpr auto kHoldLimit = kPatience;
 constexpr size_t kMaxRequestBytes = 1 << 20;
 
 // Binds a TCP socket to 127.0.0.1 on a kernel-chosen port; -1 on failure.
@@ -131,7 +134,8 @@ void LoopbackHttpServer::serve() {
         int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         ++served;
-        timeval limit{2, 0};
+        // A client that stops sending does not hold the server for ever; a slow one is still read.
+        timeval limit{std::chrono::duration_cast<std::chrono::seconds>(kPatience).count(), 0};
         setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
         handle(connection);
         close(connection);

@@ -1,16 +1,18 @@
 #include "SelfSignedTlsServer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
+
+#include "Polling.h"
 
 extern char** environ;
 
@@ -43,23 +45,17 @@ bool succeeded(pid_t pid) {
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Reads the tool's "ACCEPT 127.0.0.1:PORT" line, waiting at most a few seconds.
+// Reads the tool's "ACCEPT 127.0.0.1:PORT" line; 0 when it never comes.
 int readAcceptedPort(int fd) {
+    constexpr const char* kAccept = "ACCEPT 127.0.0.1:";
+    auto lineStart = [](const std::string& text) {
+        size_t at = text.find(kAccept);
+        return at != std::string::npos && text.find('\n', at) != std::string::npos ? at : std::string::npos;
+    };
     std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        size_t at = text.find("ACCEPT 127.0.0.1:");
-        if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-            return std::atoi(text.c_str() + at + 17);
-        }
-        pollfd waiting{fd, POLLIN, 0};
-        if (poll(&waiting, 1, 100) <= 0) continue;
-        char chunk[256];
-        ssize_t n = read(fd, chunk, sizeof(chunk));
-        if (n <= 0) return 0;
-        text.append(chunk, static_cast<size_t>(n));
-    }
-    return 0;
+    if (!readUntil(fd, &text, [&](const std::string& t) { return lineStart(t) != std::string::npos; }))
+        return 0;
+    return std::atoi(text.c_str() + lineStart(text) + std::strlen(kAccept));
 }
 
 }  // namespace

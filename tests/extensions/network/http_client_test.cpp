@@ -331,7 +331,7 @@ TEST_F(HttpClientTest, DestroyingTheClientWithRequestsPendingCallsNothingAndFree
         requests.push_back(request);
     }
     target->release();
-    ASSERT_TRUE(server.waitForHold(std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHold(tarra_test::kPatience));
 
     CCHttpClient::destroyInstance();
     // Everything the client held was given back at once, on this thread.

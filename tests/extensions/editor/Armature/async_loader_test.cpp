@@ -1,10 +1,8 @@
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ArmatureTest.h"
-#include "director/CCScheduler.h"
+#include "Polling.h"
 
 using namespace tarra;
 using namespace tarra::extension;
@@ -30,7 +28,6 @@ class ArmatureAsyncTest : public ArmatureTest {
 protected:
     void SetUp() override {
         ArmatureTest::SetUp();
-        scheduler = CCDirector::sharedDirector()->getScheduler();
         recorder = new ProgressRecorder();
     }
     void TearDown() override {
@@ -47,19 +44,6 @@ protected:
         return writeFile(name + extension, "{\"armature_data\":[{\"name\":\"" + name + "\"}]}");
     }
 
-    // Steps frames until the condition holds or ten seconds pass; returns the frames stepped.
-    template <typename Condition>
-    bool pumpUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            scheduler->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    CCScheduler* scheduler = nullptr;
     ProgressRecorder* recorder = nullptr;
 };
 
@@ -73,7 +57,7 @@ TEST_F(ArmatureAsyncTest, ProgressRisesPerFileInRequestOrder) {
     EXPECT_EQ(manager->getArmatureData("a"), nullptr);
     EXPECT_EQ(recorder->retainCount(), 4u);
 
-    ASSERT_TRUE(pumpUntil([&] { return recorder->progresses.size() == 3; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 3; }));
     EXPECT_FLOAT_EQ(recorder->progresses[0], 1.0f / 3);
     EXPECT_FLOAT_EQ(recorder->progresses[1], 2.0f / 3);
     EXPECT_EQ(recorder->progresses[2], 1.0f);
@@ -94,11 +78,11 @@ TEST_F(ArmatureAsyncTest, ReloadWhileOthersArePendingReportsTheCurrentFraction) 
     const std::string a = armatureFile("a"), b = armatureFile("b");
     manager->loadConfigFileAsync(a.c_str(), recorder, kProgress);
     manager->loadConfigFileAsync(b.c_str(), recorder, kProgress);
-    ASSERT_TRUE(pumpUntil([&] { return recorder->progresses.size() == 1; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 1; }));
     manager->loadConfigFileAsync(a.c_str(), recorder, kProgress);
     ASSERT_EQ(recorder->progresses.size(), 2u);
     EXPECT_FLOAT_EQ(recorder->progresses[1], 0.5f);
-    ASSERT_TRUE(pumpUntil([&] { return recorder->progresses.size() == 3; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 3; }));
     EXPECT_EQ(recorder->progresses[2], 1.0f);
 }
 
@@ -110,7 +94,7 @@ TEST_F(ArmatureAsyncTest, UnreadableAndMalformedFilesStillCountTowardProgress) {
         manager->loadConfigFileAsync(bad.c_str(), recorder, kProgress);
         manager->loadConfigFileAsync(missing.c_str(), recorder, kProgress);
         manager->loadConfigFileAsync(good.c_str(), recorder, kProgress);
-        EXPECT_TRUE(pumpUntil([&] { return recorder->progresses.size() == 3; }));
+        EXPECT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 3; }));
     });
     EXPECT_NE(log.find("bad.json"), std::string::npos) << log;
     EXPECT_NE(log.find("missing.xml"), std::string::npos) << log;
@@ -125,7 +109,7 @@ TEST_F(ArmatureAsyncTest, TargetWithoutSelectorIsReleasedOnDelivery) {
     manager->loadConfigFileAsync(armatureFile("a").c_str(), target, nullptr);
     target->release();
     EXPECT_FALSE(destroyed);
-    ASSERT_TRUE(pumpUntil([&] { return destroyed; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return destroyed; }));
     EXPECT_NE(manager->getArmatureData("a"), nullptr);
 }
 
@@ -143,7 +127,7 @@ TEST_F(ArmatureAsyncTest, PurgeDropsUndeliveredLoadsWithoutCallingThem) {
     manager = CCArmatureDataManager::shared();
     EXPECT_EQ(manager->getArmatureDataDictionary()->count(), 0u);
     manager->loadConfigFileAsync(armatureFile("g").c_str(), recorder, kProgress);
-    ASSERT_TRUE(pumpUntil([&] { return recorder->progresses.size() == 1; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 1; }));
     EXPECT_EQ(recorder->progresses[0], 1.0f);
     EXPECT_NE(manager->getArmatureData("g"), nullptr);
 }
@@ -153,7 +137,7 @@ TEST_F(ArmatureAsyncTest, AutoLoadFlagFollowsTheLastCall) {
     EXPECT_TRUE(manager->isAutoLoadSpriteFile());
     manager->loadConfigFileAsync("", "", armatureFile("b").c_str(), recorder, kProgress);
     EXPECT_FALSE(manager->isAutoLoadSpriteFile());
-    ASSERT_TRUE(pumpUntil([&] { return recorder->progresses.size() == 2; }));
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 2; }));
 }
 
 }  // namespace

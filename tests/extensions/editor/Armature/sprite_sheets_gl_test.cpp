@@ -1,13 +1,11 @@
 // Sprite sheets loaded with armature configuration files, and the point-in-sprite test: these need
 // textures, so a GL context.
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "../../../engine/sprites/SpriteTest.h"
-#include "director/CCScheduler.h"
+#include "Polling.h"
 #include "editor/Armature/CCArmatureDataManager.h"
 #include "editor/Armature/CCArmatureMath.h"
 #include "editor/Armature/CCDataReaderHelper.h"
@@ -87,13 +85,7 @@ TEST_F(ArmatureSheetTest, AsynchronousSheetsAreNotedUnderTheEmptyPath) {
     Done* done = new Done();
     const std::string config = writeConfig("hero.json");
     manager->loadConfigFileAsync(config.c_str(), done, schedule_selector(Done::onProgress));
-    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (done->last < 1.0f && std::chrono::steady_clock::now() < deadline) {
-        scheduler->update(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(done->last, 1.0f);
+    EXPECT_TRUE(pumpFramesUntil([&] { return done->last == 1.0f; })) << done->last;
     EXPECT_NE(frame(), nullptr);
     EXPECT_NE(manager->getArmatureData("hero"), nullptr);
     EXPECT_EQ(manager->getRelativeData("")->plistFiles, std::vector<std::string>{dir + "art/sheet.plist"});
