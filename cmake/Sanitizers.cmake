@@ -10,6 +10,8 @@ if(TARRA_BUILD_FUZZ)
     message(FATAL_ERROR "fuzz targets need clang (configure with CXX=clang++)")
   endif()
   # The library is instrumented for coverage; only the fuzz executables link the fuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # No report may be recoverable: a fuzz run that printed one and went on would be called clean.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

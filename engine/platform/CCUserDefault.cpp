@@ -173,6 +173,10 @@ public:
 
     bool synchronize() {
         if (!m_dirty) return true;
+        if (m_keepFile) {
+            CCLog("cannot write settings %s: the unreadable file there is kept", m_path.c_str());
+            return false;
+        }
         const size_t slash = m_path.find_last_of('/');
         if (!ccMakeDirectories(m_path.substr(0, slash))) {
             CCLog("cannot write settings %s: cannot create its directory", m_path.c_str());
@@ -195,32 +199,48 @@ public:
 private:
     SettingsStore() : m_path(CCUserDefault::getSettingsFilePath()) { load(); }
 
+    // Reads what it can: an entry that does not convert costs only itself. A file that yields
+    // nothing is moved aside before anything can replace it, and a save killed before its rename
+    // leaves a temporary file that goes now.
     void load() {
+        ccRemoveStaleTemporaryFiles(m_path);
         unsigned long long size = 0;
         std::unique_ptr<unsigned char[]> data(ccReadWholeFile(m_path.c_str(), &size));
-        if (!data) {
-            if (ccFileExistsAtPath(m_path.c_str()))
-                CCLog("settings %s are unreadable; starting from defaults", m_path.c_str());
-            return;  // first run
-        }
+        if (!data && !ccFileExistsAtPath(m_path.c_str())) return;  // first run
         ccPlistValue root;
-        if (!ccPlistParse(data.get(), static_cast<size_t>(size), root, m_path.c_str())) {
-            CCLog("settings %s are unreadable; starting from defaults", m_path.c_str());
-            return;
-        }
-        if (root.kind != ccPlistValue::kDictionary) {
-            CCLog("settings %s: top level is not a dictionary; starting from defaults", m_path.c_str());
+        if (!data ||
+            !ccPlistReadDictionaryEntries(data.get(), static_cast<size_t>(size), root, m_path.c_str())) {
+            moveUnreadableFileAside();
             return;
         }
         for (size_t i = 0; i < root.values.size(); ++i) {
             Setting s;
-            if (Setting::fromPlist(root.values[i], s)) m_values[root.keys[i]] = s;
+            if (Setting::fromPlist(root.values[i], s)) {
+                m_values[root.keys[i]] = s;
+            } else {
+                CCLog("settings %s: entry %s left out: not a single value", m_path.c_str(),
+                      root.keys[i].c_str());
+            }
         }
+    }
+
+    void moveUnreadableFileAside() {
+        const std::string aside = ccMoveFileAside(m_path, ".unreadable");
+        if (aside.empty()) {
+            CCLog("settings %s are unreadable and cannot be moved aside (%s); they will not be replaced",
+                  m_path.c_str(), std::strerror(errno));
+            m_keepFile = true;
+            return;
+        }
+        CCLog("settings %s are unreadable; kept as %s, starting from defaults", m_path.c_str(),
+              aside.c_str());
     }
 
     std::string m_path;
     std::map<std::string, Setting> m_values;
     bool m_dirty = false;
+    // The file there could be neither read nor moved aside: it is never replaced.
+    bool m_keepFile = false;
 
     static SettingsStore* s_store;
 };

@@ -32,6 +32,14 @@ bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, c
 bool ccPlistParseXML(const unsigned char* data, size_t length, ccPlistValue& out, const char* name);
 bool ccPlistParseBinary(const unsigned char* data, size_t length, ccPlistValue& out, const char* name);
 
+// Reads a top-level dictionary entry by entry, for a file that must lose as little as it can: an
+// entry whose key or value does not convert is left out with a log line naming `name` and the key;
+// an XML document that is not well-formed is salvaged entry by entry. Nested containers, dates and
+// data are kept or left out as ccPlistParse does. False (with a log line) when no dictionary can be
+// found, or when a document that is not well-formed yields no entry at all; out is then empty.
+bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPlistValue& out,
+                                  const char* name);
+
 // The XML property-list text of value.
 std::string ccPlistWriteXML(const ccPlistValue& value);
 

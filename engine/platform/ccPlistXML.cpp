@@ -1,10 +1,13 @@
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "platform/CCCommon.h"
 #include "platform/ccPlist.h"
@@ -127,6 +130,94 @@ struct XmlReader {
         return fail(std::string("unknown element <") + tag + ">");
     }
 };
+
+// The entries of a <dict> element one by one: those that do not convert are logged and left out.
+size_t readEntries(const tinyxml2::XMLElement& dict, ccPlistValue& out, const char* name) {
+    size_t read = 0;
+    for (const tinyxml2::XMLElement* child = dict.FirstChildElement(); child;) {
+        if (std::strcmp(child->Value(), "key") != 0) {
+            CCLog("plist %s: <%s> without a key left out", name, child->Value());
+            child = child->NextSiblingElement();
+            continue;
+        }
+        XmlReader reader{name, std::string()};
+        std::string key;
+        const bool keyRead = reader.string(*child, key, "key") == Converted::kValue;
+        const char* shown = keyRead ? key.c_str() : "(unreadable key)";
+        const tinyxml2::XMLElement* value = child->NextSiblingElement();
+        if (!value || std::strcmp(value->Value(), "key") == 0) {
+            CCLog("plist %s: entry %s left out: no value", name, shown);
+            child = value;
+            continue;
+        }
+        ccPlistValue converted;
+        const Converted c = keyRead ? reader.convert(*value, converted, 1) : Converted::kFailed;
+        if (c == Converted::kValue) {
+            out.keys.push_back(key);
+            out.values.push_back(std::move(converted));
+            ++read;
+        } else if (c == Converted::kFailed) {
+            CCLog("plist %s: entry %s left out: %s", name, shown, reader.reason.c_str());
+        }
+        child = value->NextSiblingElement();
+    }
+    return read;
+}
+
+// A document that is not well-formed: the top-level dictionary is cut at each of its own <key>
+// tags and every piece is read on its own, so one broken entry costs only itself.
+size_t salvageEntries(std::string_view text, ccPlistValue& out, const char* name) {
+    size_t pos = text.find("<dict>");
+    if (pos == std::string_view::npos) return 0;
+    pos += 6;
+    size_t end = std::string_view::npos;
+    std::vector<size_t> keys;
+    int depth = 0;
+    while (end == std::string_view::npos && (pos = text.find('<', pos)) != std::string_view::npos) {
+        for (const auto& [open, close] :
+             {std::pair<std::string_view, std::string_view>{"<!--", "-->"}, {"<![CDATA[", "]]>"}}) {
+            if (text.compare(pos, open.size(), open) == 0) {
+                const size_t e = text.find(close, pos);
+                pos = e == std::string_view::npos ? text.size() : e;
+            }
+        }
+        const size_t close = text.find('>', pos);
+        if (close == std::string_view::npos) break;
+        std::string_view tag = text.substr(pos + 1, close - pos - 1);
+        const bool closing = !tag.empty() && tag[0] == '/';
+        const bool selfClosed = !tag.empty() && tag.back() == '/';
+        if (closing) tag.remove_prefix(1);
+        tag = tag.substr(0, tag.find_first_of(" \t\r\n/"));
+        if (tag == "dict" || tag == "array") {
+            if (closing && depth == 0) end = pos;
+            depth += closing ? -1 : (selfClosed ? 0 : 1);
+        } else if (tag == "key" && !closing && depth == 0) {
+            keys.push_back(pos);
+        }
+        pos = close + 1;
+    }
+    if (end == std::string_view::npos) {
+        // No end of the dictionary: the text runs to the end of the file, less a closing </plist>.
+        end = text.rfind("</plist>");
+        if (end == std::string_view::npos || (!keys.empty() && end < keys.back())) end = text.size();
+    }
+    size_t read = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view piece =
+            text.substr(keys[i], (i + 1 < keys.size() ? keys[i + 1] : end) - keys[i]);
+        const std::string wrapped = "<dict>" + std::string(piece) + "</dict>";
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        if (document.Parse(wrapped.data(), wrapped.size()) == tinyxml2::XML_SUCCESS &&
+            document.RootElement()) {
+            read += readEntries(*document.RootElement(), out, name);
+        } else {
+            const std::string_view key = piece.substr(5, std::min<size_t>(piece.find('<', 5) - 5, 64));
+            CCLog("plist %s: entry %.*s left out: malformed XML", name, static_cast<int>(key.size()),
+                  key.data());
+        }
+    }
+    return read;
+}
 
 void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
@@ -270,6 +361,37 @@ bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, c
         return ccPlistParseBinary(data, length, out, name);
     }
     return ccPlistParseXML(data, length, out, name);
+}
+
+bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPlistValue& out,
+                                  const char* name) {
+    out = ccPlistValue();
+    if (data && length >= 8 && std::memcmp(data, "bplist00", 8) == 0) {
+        if (!ccPlistParseBinary(data, length, out, name)) return false;
+        if (out.kind == ccPlistValue::kDictionary) return true;
+        CCLog("cannot read plist %s: top level is not a dictionary", name);
+        out = ccPlistValue();
+        return false;
+    }
+    out.kind = ccPlistValue::kDictionary;
+    const char* text = reinterpret_cast<const char*>(data);
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (data && document.Parse(text, length) == tinyxml2::XML_SUCCESS) {
+        const tinyxml2::XMLElement* top = document.RootElement();
+        if (top && std::strcmp(top->Value(), "plist") == 0) top = top->FirstChildElement();
+        if (top && std::strcmp(top->Value(), "dict") == 0) {
+            readEntries(*top, out, name);
+            return true;
+        }
+        CCLog("cannot read plist %s: top level is not a dictionary", name);
+    } else if (data) {
+        CCLog("plist %s: malformed XML (%s, line %d); reading the entries one by one", name,
+              document.ErrorName(), document.ErrorLineNum());
+        if (salvageEntries(std::string_view(text, length), out, name) > 0) return true;
+        CCLog("cannot read plist %s: no entry could be read", name);
+    }
+    out = ccPlistValue();
+    return false;
 }
 
 std::string ccPlistWriteXML(const ccPlistValue& value) {

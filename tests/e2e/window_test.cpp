@@ -127,6 +127,8 @@ public:
                 waitpid(m_pid, nullptr, 0);
             }
             m_pid = -1;
+            // What it wrote last (a sanitizer report, say) is still in the pipe.
+            readUntil([](const std::string&) { return false; }, milliseconds(2000));
         }
         if (m_fd >= 0) {
             close(m_fd);
@@ -230,16 +232,27 @@ protected:
         ASSERT_FALSE(s_display.empty()) << "no Xvfb display could be started";
     }
 
+    // A sanitizer report from the application is a failure even when the test saw what it wanted.
+    void TearDown() override {
+        app.stop();
+        for (const char* report : {"runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"}) {
+            EXPECT_EQ(app.output().find(report), std::string::npos) << app.output();
+        }
+    }
+
     // Starts the application and waits for its first frames and its window. Without a zoom the
     // application sets none, so nothing but the engine places the window.
     void launch(const char* zoom) {
         // glfwTerminate unloads the GL driver, whose own allocations then show up as leaks from an
         // unknown module that no suppression can name; the engine's leaks are the unit tests' job.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // Any other report ends the application, and TearDown fails the test on it.
+        setenv("ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1", 1);
+        setenv("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1", 1);
         std::vector<std::string> args{TARRA_E2E_APP};
         if (zoom) args.push_back(zoom);
         ASSERT_TRUE(app.start(args, s_display));
         unsetenv("ASAN_OPTIONS");
+        unsetenv("UBSAN_OPTIONS");
         ASSERT_TRUE(app.waitForText("ready"))
             << app.output() << "\nXvfb on " << s_display << ": " << xvfbOutput();
         // The server may map the window after the first frames: search until it is there.

@@ -1,5 +1,6 @@
 #include "platform/linux/ccPlatformPaths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -17,6 +18,8 @@ namespace tarra {
 namespace {
 
 void (*gAtomicWriteHook)(int) = nullptr;
+
+constexpr const char* kTemporarySuffix = ".tmp-";
 
 bool writeAll(int fd, const char* data, size_t length) {
     while (length > 0) {
@@ -54,7 +57,7 @@ bool ccMakeDirectories(const std::string& path) {
 }
 
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTemporarySuffix + "XXXXXX";
     int fd = ::mkstemp(&temp[0]);
     if (fd < 0) {
         CCLog("cannot write %s: cannot create a temporary file (%s)", path.c_str(), std::strerror(errno));
@@ -81,6 +84,46 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
         ::close(dirFd);
     }
     return true;
+}
+
+void ccRemoveStaleTemporaryFiles(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    // The names mkstemp makes in ccWriteFileAtomically: the path, ".tmp-" and six characters.
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + kTemporarySuffix;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string stale = directory + "/" + name;
+        if (::unlink(stale.c_str()) == 0)
+            CCLog("removed %s, left by a save that did not finish", stale.c_str());
+    }
+    ::closedir(dir);
+}
+
+std::string ccMoveFileAside(const std::string& path, const char* suffix) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = path + suffix + "-" + std::to_string(n);
+        // link() never replaces an existing name, where rename() would.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::unlink(path.c_str()) == 0) return target;
+            const int error = errno;
+            ::unlink(target.c_str());
+            errno = error;
+            return std::string();
+        }
+        if (errno == EEXIST) continue;
+        // Not a file that takes a second name (a directory, a file system without links): rename
+        // it, once nothing is at the target.
+        struct stat info;
+        if (::lstat(target.c_str(), &info) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        return std::string();
+    }
+    errno = EEXIST;
+    return std::string();
 }
 
 void ccSetAtomicWriteHookForTesting(void (*hook)(int stage)) { gAtomicWriteHook = hook; }

@@ -17,6 +17,14 @@ bool ccMakeDirectories(const std::string& path);
 // never a mix: a temporary file in the same directory is written, flushed to disk and renamed.
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length);
 
+// Removes the temporary files that a ccWriteFileAtomically of path left when its process was
+// killed before the rename.
+void ccRemoveStaleTemporaryFiles(const std::string& path);
+
+// Renames the file at path to path + suffix + "-N" with the first N from 1 that names no file, so
+// that nothing is ever replaced. The new path, or "" (and errno set) when it could not be moved.
+std::string ccMoveFileAside(const std::string& path, const char* suffix);
+
 // Test-only hook called inside ccWriteFileAtomically: stage 0 when half of the temporary file is
 // written, stage 1 when it is complete and flushed, just before the rename.
 void ccSetAtomicWriteHookForTesting(void (*hook)(int stage));

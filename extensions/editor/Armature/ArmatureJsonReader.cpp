@@ -172,7 +172,7 @@ CCMovementBoneData* decodeMovementBone(const Json::Value& json, const _DataInfo*
         CCFrameData* frame = decodeFrame(frameJson, dataInfo);
         movementBone->addFrameData(frame);
         if (runningIndices) {
-            const int start = static_cast<int>(movementBone->duration);
+            const int start = frameCount(movementBone->duration);
             frame->frameIndex = start;
             movementBone->duration = static_cast<float>(saturatingAdd(start, frame->duration));
         }

@@ -53,6 +53,15 @@ struct _DataInfo {
 namespace armature_reader {
 
 // Running totals of frame lengths from files: saturate instead of overflowing.
+// A frame count kept in a float (durations saturate at INT_MAX, which a float rounds up to 2^31)
+// back as an int, clamped instead of overflowing.
+inline int frameCount(float duration) {
+    if (!(duration == duration)) return 0;
+    if (duration >= 2147483647.0f) return INT_MAX;
+    if (duration <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(duration);
+}
+
 inline int saturatingAdd(int total, int step) {
     const long long sum = static_cast<long long>(total) + step;
     if (sum > INT_MAX) return INT_MAX;

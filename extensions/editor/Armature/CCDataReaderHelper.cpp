@@ -153,7 +153,7 @@ void appendClosingFrame(CCMovementBoneData* movementBoneData) {
     if (movementBoneData->frameList.count() == 0) return;
     CCFrameData* closing = new CCFrameData();
     closing->copy(static_cast<CCFrameData*>(movementBoneData->frameList.lastObject()));
-    closing->frameIndex = static_cast<int>(movementBoneData->duration);
+    closing->frameIndex = frameCount(movementBoneData->duration);
     movementBoneData->addFrameData(closing);
     closing->release();
 }

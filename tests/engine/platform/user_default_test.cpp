@@ -119,6 +119,7 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a sanitizer report in the child exits non-zero";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
 }
 
@@ -174,28 +175,129 @@ TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         EXPECT_EQ(tarra_test::readFile(settingsPath()), before) << "stage " << stage;
         EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3) << "stage " << stage;
+        for (const auto& entry : std::filesystem::directory_iterator(home() + "/config/Tarravel")) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << entry.path() << " left by the killed save was not removed at the next load";
+        }
         CCUserDefault::purgeSharedUserDefault();
     }
 }
 
-TEST_F(CCUserDefaultTest, UnreadableSettingsFileStartsFromDefaults) {
+TEST_F(CCUserDefaultTest, AnUnreadableEntryCostsOnlyItself) {
+    struct Case {
+        const char* what;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"exponent in an integer", "<key>bad</key><integer>1e3</integer>"},
+        {"integer out of range", "<key>bad</key><integer>99999999999999999999</integer>"},
+        {"negative integer out of range", "<key>bad</key><integer>-99999999999999999999</integer>"},
+        {"text in a real", "<key>bad</key><real>fast</real>"},
+        {"value without its closing tag", "<key>bad</key><string>open"},
+        {"key without its closing tag", "<key>bad<integer>3</integer>"},
+        {"key without a value", "<key>bad</key>"},
+        {"unknown element", "<key>bad</key><colour>red</colour>"},
+        {"invalid UTF-8", "<key>bad</key><string>caf\xe9</string>"},
+        {"element inside a string", "<key>bad</key><string>a<b/>c</string>"},
+        {"nested dictionary", "<key>bad</key><dict><key>inner</key><integer>1</integer></dict>"},
+        {"stray closing tag", "<key>bad</key><integer>3</integer></real>"},
+    };
     std::filesystem::create_directories(home() + "/config/Tarravel");
-    for (const std::string bad :
-         {"<plist><dict><key>x</key></dict>", "bplist00\x01\x02", "<plist><array/></plist>"}) {
+    for (const Case& c : cases) {
+        for (bool last : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (last ? ", cut off at the end of the file" : ""));
+            // The broken entry sits between two good ones, or ends a file cut off after it.
+            const std::string head =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                "\t<key>unlockedLevels</key>\n\t<integer>7</integer>\n";
+            const std::string name = "\t<key>name</key>\n\t<string>hero</string>\n";
+            const std::string bad = "\t" + c.entry + "\n";
+            const std::string text = last ? head + name + bad : head + bad + name + "</dict>\n</plist>\n";
+            FILE* f = std::fopen(settingsPath().c_str(), "wb");
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+
+            int levels = 0;
+            const std::string log =
+                captureLog([&] { levels = restart()->getIntegerForKey("unlockedLevels"); });
+            EXPECT_EQ(levels, 7) << log;
+            EXPECT_EQ(ud->getStringForKey("name"), "hero") << log;
+            EXPECT_EQ(ud->getStringForKey("bad", "none"), "none");
+            EXPECT_EQ(ud->getIntegerForKey("inner", -1), -1) << "a nested key stays nested";
+            EXPECT_NE(log.find("bad"), std::string::npos) << log;
+            EXPECT_NE(log.find("settings.plist"), std::string::npos) << log;
+            EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".unreadable-1")) << log;
+
+            // The next save keeps them.
+            ud->setIntegerForKey("unlockedLevels", 8);
+            ASSERT_TRUE(ud->flush());
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
+            EXPECT_EQ(ud->getStringForKey("name"), "hero");
+        }
+    }
+}
+
+TEST_F(CCUserDefaultTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
+    std::filesystem::create_directories(home() + "/config/Tarravel");
+    const std::string unreadable[] = {
+        "<plist><dict><key>x</key></dict>",
+        std::string("bplist00\x01\x02", 10),
+        "<plist><array/></plist>",
+        "unlockedLevels = 12\n",
+        "<plist><dict><key>a</key><integer>1e3</integer>",
+        "",
+    };
+    int n = 0;
+    for (const std::string& bad : unreadable) {
+        SCOPED_TRACE(bad);
+        ++n;
         FILE* f = std::fopen(settingsPath().c_str(), "wb");
         std::fwrite(bad.data(), 1, bad.size(), f);
         std::fclose(f);
-        std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
-        EXPECT_NE(log.find("settings.plist"), std::string::npos) << bad;
+        const std::string aside = settingsPath() + ".unreadable-" + std::to_string(n);
+        const std::string log =
+            captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
+        EXPECT_NE(log.find(aside), std::string::npos) << log;
+        ud->setIntegerForKey("unlockedLevels", 4);
+        ASSERT_TRUE(ud->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
+        // Every earlier file is still there as it was.
+        for (int k = 1; k <= n; ++k) {
+            EXPECT_EQ(tarra_test::readFile(settingsPath() + ".unreadable-" + std::to_string(k)),
+                      unreadable[k - 1]);
+        }
+        std::filesystem::remove(settingsPath());
     }
-    // A FIFO in its place is not waited on.
-    std::filesystem::remove(settingsPath());
+    // A FIFO in its place is not waited on, and is moved aside as well.
     ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0);
-    std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
+    const std::string log =
+        captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
     EXPECT_NE(log.find("settings.plist"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(settingsPath() + ".unreadable-" + std::to_string(n + 1)));
     ud->setIntegerForKey("unlockedLevels", 4);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
+}
+
+TEST_F(CCUserDefaultTest, TemporaryFilesOfAnUnfinishedSaveAreRemovedAtTheNextLoad) {
+    ud->setIntegerForKey("unlockedLevels", 3);
+    ASSERT_TRUE(ud->flush());
+    CCUserDefault::purgeSharedUserDefault();
+    const std::string dir = home() + "/config/Tarravel/";
+    for (const char* name :
+         {"settings.plist.tmp-a1B2c3", "settings.plist.tmp-zzzzzz", "settings.plist.tmp-long1234",
+          "other.plist.tmp-a1B2c3", "settings.plist.unreadable-1"}) {
+        FILE* f = std::fopen((dir + name).c_str(), "wb");
+        std::fputs("<plist><dict><key>half", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    EXPECT_FALSE(std::filesystem::exists(dir + "settings.plist.tmp-a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "settings.plist.tmp-zzzzzz"));
+    for (const char* kept :
+         {"settings.plist.tmp-long1234", "other.plist.tmp-a1B2c3", "settings.plist.unreadable-1"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir + kept)) << kept << " is not ours to remove";
+    }
 }
 
 TEST_F(CCUserDefaultTest, LegacyValuesWinMoveIntoTheStoreAndLeaveTheFile) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -88,6 +89,14 @@ TEST_F(ArmatureJsonTest, OldVersionsUseDurationsRunningIndicesAndAClosingFrame) 
     // Skew pass below 1.0; array colour below 1.1.
     EXPECT_NEAR(bone->getFrameData(0)->skewX, 3.0 - 2 * M_PI, 1e-5);
     EXPECT_EQ(bone->getFrameData(1)->a, 7);
+}
+
+TEST_F(ArmatureJsonTest, RunningIndicesStopAtTheLargestFrameNumber) {
+    CCMovementBoneData* bone = decodeFrames("0.2", R"({"dr":2147483647},{"dr":5},{"dr":3})");
+    ASSERT_NE(bone, nullptr);
+    ASSERT_EQ(bone->frameList.count(), 4u);
+    EXPECT_EQ(bone->getFrameData(0)->frameIndex, 0);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(bone->getFrameData(i)->frameIndex, INT_MAX) << "frame " << i;
 }
 
 TEST_F(ArmatureJsonTest, MiddleVersionsReadFrameIndicesAndStillMendSkews) {

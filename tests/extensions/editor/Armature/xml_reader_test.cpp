@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -193,6 +194,17 @@ TEST_F(ArmatureXmlTest, DuplicateMovementBonesKeepTheFirst) {
         decodeMovement("<b name=\"bone\"><f dr=\"2\"/></b><b name=\"bone\"><f dr=\"7\"/></b>");
     ASSERT_NE(movement, nullptr);
     EXPECT_EQ(movement->getMovementBoneData("bone")->duration, 2.0f);
+}
+
+TEST_F(ArmatureXmlTest, FrameIndicesStopAtTheLargestFrameNumber) {
+    CCMovementData* movement = decodeMovement("<b name=\"bone\"><f dr=\"2147483647\"/><f dr=\"5\"/></b>");
+    ASSERT_NE(movement, nullptr);
+    CCMovementBoneData* bone = movement->getMovementBoneData("bone");
+    ASSERT_NE(bone, nullptr);
+    ASSERT_EQ(bone->frameList.count(), 3u);
+    EXPECT_EQ(bone->getFrameData(0)->frameIndex, 0);
+    EXPECT_EQ(bone->getFrameData(1)->frameIndex, INT_MAX);
+    EXPECT_EQ(bone->getFrameData(2)->frameIndex, INT_MAX) << "the closing frame";
 }
 
 TEST_F(ArmatureXmlTest, TexturePivotsAndContours) {
