@@ -19,7 +19,8 @@ inline float touchMovementBone(CCMovementBoneData* bone) {
     float sink = bone->duration + bone->delay;
     for (unsigned i = 0; i < bone->frameList.count(); ++i) {
         CCFrameData* frame = bone->getFrameData(static_cast<int>(i));
-        sink += frame->x + frame->skewX + static_cast<float>(frame->frameIndex + frame->getColor().a);
+        sink += frame->x + frame->skewX + static_cast<float>(frame->frameIndex) +
+                static_cast<float>(frame->getColor().a);
     }
     return sink;
 }

@@ -60,7 +60,7 @@ void rotateApply(const Timeline* timeline, Skeleton* skeleton, float time, float
     const BaseTimeline* self = reinterpret_cast<const BaseTimeline*>(timeline);
     const float* frames = self->frames;
     const int length = self->framesLength;
-    if (time < frames[0]) return;
+    if (!(time >= frames[0])) return;  // also when a time is NaN: no frame applies
     Bone* bone = skeleton->bones[self->boneIndex];
     if (time >= frames[length - 2]) {
         const float amount = wrapAngle(bone->data->rotation + frames[length - 1] - bone->rotation);
@@ -79,7 +79,7 @@ void rotateApply(const Timeline* timeline, Skeleton* skeleton, float time, float
 bool pairValueAt(const BaseTimeline* self, float time, float* x, float* y) {
     const float* frames = self->frames;
     const int length = self->framesLength;
-    if (time < frames[0]) return false;
+    if (!(time >= frames[0])) return false;  // also when a time is NaN
     if (time >= frames[length - 3]) {
         *x = frames[length - 2];
         *y = frames[length - 1];
@@ -116,7 +116,7 @@ void colorApply(const Timeline* timeline, Skeleton* skeleton, float time, float 
     const BaseTimeline* self = reinterpret_cast<const BaseTimeline*>(timeline);
     const float* frames = self->frames;
     const int length = self->framesLength;
-    if (time < frames[0]) return;
+    if (!(time >= frames[0])) return;  // also when a time is NaN: no frame applies
     Slot* slot = skeleton->slots[self->slotIndex];
     if (time >= frames[length - 5]) {
         slot->r = frames[length - 4];
@@ -164,7 +164,7 @@ BaseTimeline* createBaseTimeline(int frameCount, int frameSize,
 void attachmentApply(const Timeline* timeline, Skeleton* skeleton, float time, float /*alpha*/) {
     const AttachmentTimeline* self = reinterpret_cast<const AttachmentTimeline*>(timeline);
     const float* frames = self->frames;
-    if (time < frames[0]) return;
+    if (!(time >= frames[0])) return;  // also when a time is NaN: no frame applies
     const int frameIndex = time >= frames[self->framesLength - 1]
                                ? self->framesLength - 1
                                : binarySearch(frames, self->framesLength, time, 1) - 1;

@@ -98,6 +98,30 @@ TEST_F(SkeletonAnimation, KeyFramesInterpolateHoldAndWrap) {
     EXPECT_FLOAT_EQ(animation("instant")->duration, 0);
 }
 
+TEST_F(SkeletonAnimation, KeyTimesThatAreNotNumbersApplyNoFrame) {
+    // jsoncpp reads "0e999990" as NaN. A one-key timeline at such a time once searched forever.
+    Reader reader(atlas.get());
+    SkeletonDataPtr odd(reader.read(R"({"bones":[{"name":"root","rotation":5}],
+     "slots":[{"name":"s","bone":"root","attachment":"red"}],
+     "skins":{"default":{"s":{"red":{},"green":{}}}},
+     "animations":{"nan":{
+      "bones":{"root":{"rotate":[{"time":0e999990,"angle":90}],"translate":[{"time":0e999990,"x":3}],
+                       "scale":[{"time":0e999990,"x":2,"y":2}]}},
+      "slots":{"s":{"attachment":[{"time":0e999990,"name":"green"}],
+                    "color":[{"time":0e999990,"color":"00000000"}]}}}}})"));
+    ASSERT_NE(odd, nullptr) << reader.error;
+    std::unique_ptr<Skeleton, SkeletonDeleter> posed(Skeleton_create(odd.get()));
+    Animation* nan = SkeletonData_findAnimation(odd.get(), "nan");
+    ASSERT_NE(nan, nullptr);
+    for (float time : {-1.0f, 0.0f, 1.0f}) {
+        Skeleton_setToSetupPose(posed.get());
+        Animation_apply(nan, posed.get(), time, false);
+        EXPECT_FLOAT_EQ(posed->root->rotation, 5.0f) << time;
+        EXPECT_FLOAT_EQ(posed->root->x, 0.0f) << time;
+        EXPECT_FLOAT_EQ(posed->root->scaleX, 1.0f) << time;
+    }
+}
+
 TEST_F(SkeletonAnimation, SlotTimelinesSetAttachmentsAndColours) {
     Slot* slot = skeleton->slots[0];
     Attachment* red = slot->attachment;
