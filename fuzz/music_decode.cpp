@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SF_INFO info{};
     SNDFILE* file = sf_open(input.path(), SFM_READ, &info);
     if (!file) return 0;
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0) {
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.samplerate > 768000 ||
+        info.frames <= 0) {
         sf_close(file);
         return 0;
     }

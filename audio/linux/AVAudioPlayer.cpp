@@ -17,6 +17,8 @@ namespace {
 
 // A quarter of a second per buffer: four of them ride out a long frame.
 constexpr int kChunksPerSecond = 4;
+// Past this a rate is a damaged header, and the decode buffer sized from it would be enormous.
+constexpr int kMaxSampleRate = 768000;
 
 sf_count_t virtualLength(void* userData);
 sf_count_t virtualSeek(sf_count_t offset, int whence, void* userData);
@@ -123,9 +125,10 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
 }
 
 bool AVAudioPlayer::openOutput(const char* name) {
-    if (m_info.channels < 1 || m_info.channels > 2 || m_info.samplerate <= 0 || m_info.frames <= 0) {
-        CCLog("cannot open music %s: %d channels at %d Hz (one or two channels of sound are supported)", name,
-              m_info.channels, m_info.samplerate);
+    if (m_info.channels < 1 || m_info.channels > 2 || m_info.samplerate <= 0 ||
+        m_info.samplerate > kMaxSampleRate || m_info.frames <= 0) {
+        CCLog("cannot open music %s: %d channels at %d Hz (one or two channels at up to %d Hz are supported)",
+              name, m_info.channels, m_info.samplerate, kMaxSampleRate);
         sf_close(m_file);
         m_file = nullptr;
         return false;

@@ -31,8 +31,8 @@ struct FinishRecorder : AVAudioPlayerDelegate {
     std::function<void(AVAudioPlayer*)> onFinish;
 };
 
-// A mono 16-bit WAV file at 44100 Hz holding the samples.
-std::string wavFile(const std::vector<int16_t>& pcm) {
+// A mono 16-bit WAV file holding the samples, 44100 Hz unless its header says otherwise.
+std::string wavFile(const std::vector<int16_t>& pcm, uint32_t rate = 44100) {
     std::string out;
     const auto put = [&out](uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -44,8 +44,8 @@ std::string wavFile(const std::vector<int16_t>& pcm) {
     put(16, 4);
     put(1, 2);  // PCM
     put(1, 2);  // mono
-    put(44100, 4);
-    put(88200, 4);
+    put(rate, 4);
+    put(rate * 2, 4);
     put(2, 2);
     put(16, 2);
     out += "data";
@@ -160,6 +160,22 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
         EXPECT_EQ(player.currentTime(), 0.0);
         runFrames();
         EXPECT_EQ(delegate.calls, round + 1);
+    }
+}
+
+// A header that claims an absurd sample rate is refused before a decode buffer is sized from it.
+TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
+    for (uint32_t rate : {768001u, 100000000u, 2147483647u}) {
+        const std::string wav = wavFile(tarra_test::sineTone(441), rate);
+        testing::internal::CaptureStdout();
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(player.duration(), 0.0) << rate;
+        EXPECT_FALSE(player.play()) << rate;
+        EXPECT_NE(log.find("cannot open music (memory): 1 channels at " + std::to_string(rate) + " Hz"),
+                  std::string::npos)
+            << log;
     }
 }
 
