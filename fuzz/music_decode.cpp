@@ -1,8 +1,7 @@
-// Music files of any bytes through the decoding the music player does, without the player or a
-// sound device: the file is opened as the player opens it, refused unless it holds one or two
-// channels at a positive rate, and decoded into 16-bit samples a quarter of a second at a time to
-// the end, then again from the start (a looping track) and from a resumed position. Every chunk
-// must be whole frames within what was asked.
+// Music files of any bytes through the music player's own decoding, without the player or a sound
+// device: the file is opened as the player opens it, refused unless the player streams its format,
+// and decoded a chunk at a time to the end, then as a looping track, and from a resumed position.
+// Every chunk must be whole frames within what was asked.
 #include <sndfile.h>
 
 #include <cstddef>
@@ -10,27 +9,24 @@
 #include <vector>
 
 #include "FuzzInputFile.h"
+#include "linux/CDMusicDecoder.h"
 
 // libsndfile's Ogg reader (1.2.0) leaks libvorbis state on some malformed streams: not ours to fix.
 extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 namespace {
 
-constexpr int kChunksPerSecond = 4;
 // More than this many chunks is a stream that never ends; stop there.
 constexpr int kMaxChunks = 64;
 
-// Decodes chunk by chunk from the current position to the end; the number of frames read.
-sf_count_t decodeToEnd(SNDFILE* file, const SF_INFO& info, std::vector<short>& chunk) {
-    const sf_count_t wanted = info.samplerate / kChunksPerSecond;
-    sf_count_t total = 0;
+// Decodes chunk by chunk from position until the decoder gives nothing or kMaxChunks.
+void decode(SNDFILE* file, const SF_INFO& info, bool loops, sf_count_t position, std::vector<short>& chunk) {
+    const sf_count_t wanted = static_cast<sf_count_t>(chunk.size()) / info.channels;
     for (int i = 0; i < kMaxChunks; ++i) {
-        const sf_count_t got = sf_readf_short(file, chunk.data(), wanted);
-        if (got < 0 || got > wanted) __builtin_trap();
+        const sf_count_t got = tarra::cdDecodeMusicChunk(file, info, loops, &position, chunk.data());
+        if (got < 0 || got > wanted || position < 0) __builtin_trap();
         if (got == 0) break;
-        total += got;
     }
-    return total;
 }
 
 }  // namespace
@@ -41,16 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SF_INFO info{};
     SNDFILE* file = sf_open(input.path(), SFM_READ, &info);
     if (!file) return 0;
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.samplerate > 768000 ||
-        info.frames <= 0) {
+    if (!tarra::cdMusicFormatSupported(info)) {
         sf_close(file);
         return 0;
     }
-    std::vector<short> chunk(static_cast<size_t>(info.samplerate / kChunksPerSecond + 1) *
-                             static_cast<size_t>(info.channels));
-    const sf_count_t decoded = decodeToEnd(file, info, chunk);
-    if (decoded > 0 && sf_seek(file, 0, SEEK_SET) == 0) (void)decodeToEnd(file, info, chunk);
-    if (sf_seek(file, info.frames / 2, SEEK_SET) >= 0) (void)decodeToEnd(file, info, chunk);
+    std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
+    decode(file, info, false, 0, chunk);
+    if (sf_seek(file, 0, SEEK_SET) == 0) decode(file, info, true, 0, chunk);
+    const sf_count_t resumed = sf_seek(file, info.frames / 2, SEEK_SET);
+    if (resumed >= 0) decode(file, info, false, resumed, chunk);
     sf_close(file);
     return 0;
 }

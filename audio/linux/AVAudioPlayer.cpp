@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "linux/AVAudioPlayerDelegate.h"
+#include "linux/CDMusicDecoder.h"
 #include "linux/CDMusicStreamer.h"
 #include "linux/CDOpenALDevice.h"
 #include "linux/CDSoundFileReader.h"
@@ -14,11 +15,6 @@
 namespace tarra {
 
 namespace {
-
-// A quarter of a second per buffer: four of them ride out a long frame.
-constexpr int kChunksPerSecond = 4;
-// Past this a rate is a damaged header, and the decode buffer sized from it would be enormous.
-constexpr int kMaxSampleRate = 768000;
 
 sf_count_t virtualLength(void* userData);
 sf_count_t virtualSeek(sf_count_t offset, int whence, void* userData);
@@ -125,10 +121,9 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
 }
 
 bool AVAudioPlayer::openOutput(const char* name) {
-    if (m_info.channels < 1 || m_info.channels > 2 || m_info.samplerate <= 0 ||
-        m_info.samplerate > kMaxSampleRate || m_info.frames <= 0) {
+    if (!cdMusicFormatSupported(m_info)) {
         CCLog("cannot open music %s: %d channels at %d Hz (one or two channels at up to %d Hz are supported)",
-              name, m_info.channels, m_info.samplerate, kMaxSampleRate);
+              name, m_info.channels, m_info.samplerate, kCDMusicMaxSampleRate);
         sf_close(m_file);
         m_file = nullptr;
         return false;
@@ -160,8 +155,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
             alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSourcef(m_source, AL_GAIN, m_volume);
             alGetError();
-            m_chunk.resize(static_cast<size_t>(m_info.samplerate / kChunksPerSecond) *
-                           static_cast<size_t>(m_info.channels));
+            m_chunk.resize(cdMusicChunkSamples(m_info));
             streamer->addPlayer(this);
             return true;
         }
@@ -174,21 +168,9 @@ bool AVAudioPlayer::openOutput(const char* name) {
 }
 
 bool AVAudioPlayer::fillBuffer(ALuint buffer, QueuedBuffer* queued) {
-    const sf_count_t wanted = m_info.samplerate / kChunksPerSecond;
-    sf_count_t got = 0;
     queued->buffer = buffer;
     queued->startFrame = m_decodePosition;
-    while (got < wanted) {
-        const sf_count_t n = sf_readf_short(m_file, m_chunk.data() + got * m_info.channels, wanted - got);
-        if (n > 0) {
-            got += n;
-            m_decodePosition += n;
-            continue;
-        }
-        // The end: start over for a looping sound, unless the file gives nothing at all.
-        if (!m_loops || m_decodePosition == 0 || sf_seek(m_file, 0, SEEK_SET) < 0) break;
-        m_decodePosition = 0;
-    }
+    const sf_count_t got = cdDecodeMusicChunk(m_file, m_info, m_loops, &m_decodePosition, m_chunk.data());
     queued->frames = got;
     if (got == 0) {
         m_atEnd = true;
