@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "base/CCArray.h"
 #include "base/CCDictionary.h"
@@ -66,6 +67,14 @@ unsigned int* gidsFromBytes(const unsigned char* bytes, unsigned int cells) {
         tiles[i] = unsigned(b[0]) | (unsigned(b[1]) << 8) | (unsigned(b[2]) << 16) | (unsigned(b[3]) << 24);
     }
     return tiles;
+}
+
+// The reason a log line gives, from a printf-style format.
+std::string formatReason(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+std::string formatReason(const char* format, va_list args) {
+    char reason[512];
+    std::vsnprintf(reason, sizeof(reason), format, args);
+    return reason;
 }
 
 }  // namespace
@@ -158,21 +167,20 @@ bool CCTMXMapInfo::parseXMLString(const char* xmlString) {
 void CCTMXMapInfo::fail(const char* format, ...) {
     if (m_bFailed) return;
     m_bFailed = true;
-    char reason[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(reason, sizeof(reason), format, args);
+    const std::string reason = formatReason(format, args);
     va_end(args);
-    CCLog("cannot read tmx %s: %s", sourceName(), reason);
+    CCLog("cannot read tmx %s: %s", sourceName(), reason.c_str());
 }
 
 void CCTMXMapInfo::leaveWithoutTiles(const CCTMXLayerInfo* layer, const char* format, ...) {
-    char reason[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(reason, sizeof(reason), format, args);
+    const std::string reason = formatReason(format, args);
     va_end(args);
-    CCLog("tmx %s: layer \"%s\" %s; the layer has no tiles", sourceName(), layer->m_sName.c_str(), reason);
+    CCLog("tmx %s: layer \"%s\" %s; the layer has no tiles", sourceName(), layer->m_sName.c_str(),
+          reason.c_str());
 }
 
 const char* CCTMXMapInfo::sourceName() const {

@@ -13,6 +13,7 @@
 #include "CDLongAudioSource.h"
 #include "CDSoundEngine.h"
 #include "LoopbackAudio.h"
+#include "Polling.h"
 #include "SimpleAudioEngine.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -45,12 +46,7 @@ protected:
     }
     // Whether the music feeder has queued again what the device played, within a generous deadline.
     bool feederCaughtUp() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!CDMusicStreamer::existingStreamer()->isFed()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return tarra_test::pollUntil([] { return CDMusicStreamer::existingStreamer()->isFed(); });
     }
     // Renders the music in slices, letting the feeder catch up and running a frame (which tells of
     // ended sounds) after each.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoopbackAudio.h"
+#include "Polling.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "linux/AVAudioPlayer.h"
@@ -74,11 +75,8 @@ protected:
             CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
             ASSERT_NE(streamer, nullptr);
             LoopbackAudio::render(streamer->device(), 2205);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (!streamer->isFed()) {
-                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the feeder never caught up";
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }))
+                << "the feeder never caught up";
         }
     }
 
@@ -149,14 +147,14 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
         }
         player.setVolume(round % 3 ? 1.0f : 0.5f);
         player.setNumberOfLoops(round % 4 ? 0 : 1);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (player.isPlaying()) {
-            const double at = player.currentTime();
-            EXPECT_GE(at, 0.0);
-            EXPECT_LE(at, player.duration());
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "round " << round << " never ended";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const bool ended = tarra_test::pollUntil([&] { return !player.isPlaying(); },
+                                                 [&] {
+                                                     const double at = player.currentTime();
+                                                     EXPECT_GE(at, 0.0);
+                                                     EXPECT_LE(at, player.duration());
+                                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                 });
+        ASSERT_TRUE(ended) << "round " << round << " never ended";
         EXPECT_EQ(player.currentTime(), 0.0);
         runFrames();
         EXPECT_EQ(delegate.calls, round + 1);

@@ -128,7 +128,7 @@ public:
             }
             m_pid = -1;
             // What it wrote last (a sanitizer report, say) is still in the pipe.
-            readUntil([](const std::string&) { return false; }, milliseconds(2000));
+            readUntil(never, milliseconds(2000));
         }
         if (m_fd >= 0) {
             close(m_fd);
