@@ -1,10 +1,14 @@
 // Building a level from its tile map: the objects of the six object groups, the player and the
 // chaser, each with its body at the place the map gives, scaled by the object factor.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "CContactListener.h"
 #include "CheckPoint.h"
@@ -153,8 +157,11 @@ TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
     const size_t close = text.find("</data>", open);
     text.replace(open, close - open, "!!!! not base64 !!!!");
 
-    const std::string folder = ::testing::TempDir() + "damaged-level/";
-    ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+    // One folder per process: test programs may run side by side.
+    const std::string folder = ::testing::TempDir() + "damaged-level-" + std::to_string(getpid()) + "/";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    ASSERT_FALSE(error) << folder << ": " << error.message();
     writeFile(folder + "map1.tmx", text);
     const std::string terrain = source.substr(0, source.find_last_of('/') + 1) + "terrain.png";
     writeFile(folder + "terrain.png", readFile(terrain));

@@ -44,6 +44,11 @@ int testFrameClock(struct timeval* now) {
     *now = s_now;
     return 0;
 }
+void advanceTestClock(long long microseconds) {
+    const long long now = s_now.tv_sec * 1000000LL + s_now.tv_usec + microseconds;
+    s_now.tv_sec = static_cast<time_t>(now / 1000000);
+    s_now.tv_usec = static_cast<suseconds_t>(now % 1000000);
+}
 
 class DirectorFrameTest : public tarra_test::GLTest {
 protected:
@@ -68,11 +73,7 @@ protected:
         s_now = {1000, 0};
         CCDirector::setFrameClockForTesting(&testFrameClock);
     }
-    static void passTime(long long microseconds) {
-        const long long now = s_now.tv_sec * 1000000LL + s_now.tv_usec + microseconds;
-        s_now.tv_sec = static_cast<time_t>(now / 1000000);
-        s_now.tv_usec = static_cast<suseconds_t>(now % 1000000);
-    }
+    static void passTime(long long microseconds) { advanceTestClock(microseconds); }
 
     RecordingScene* scene(const std::string& name) { return RecordingScene::make(&log, name); }
 
@@ -374,18 +375,7 @@ TEST_F(DirectorFrameTest, StatisticsLabelsAreBuiltWithTheViewAndDrawTheirValues)
     EXPECT_GT(lit, 50);
 }
 
-// A frame clock the test moves by hand: frame lengths are exact whatever the machine does.
-struct FakeFrameClock {
-    static long long micros;
-    static int read(struct timeval* now) {
-        now->tv_sec = static_cast<time_t>(micros / 1000000);
-        now->tv_usec = static_cast<suseconds_t>(micros % 1000000);
-        return 0;
-    }
-};
-long long FakeFrameClock::micros = 0;
-
-// A scene whose drawing takes a known time on the fake clock.
+// A scene whose drawing takes a known time on the test clock.
 class TimedScene : public CCScene {
 public:
     static TimedScene* make(long long drawMicros) {
@@ -395,7 +385,7 @@ public:
         scene->m_drawMicros = drawMicros;
         return scene;
     }
-    void draw() override { FakeFrameClock::micros += m_drawMicros; }
+    void draw() override { advanceTestClock(m_drawMicros); }
     void setDrawMicros(long long micros) { m_drawMicros = micros; }
 
 private:
@@ -404,8 +394,8 @@ private:
 
 TEST_F(DirectorFrameTest, SecondsPerFrameIsTheFramesOwnWorkOnTheFrameClock) {
     // Near the wall clock's seconds since 1970, so that mixing the two clocks would still show.
-    FakeFrameClock::micros = 1700000000LL * 1000000 + 250000;
-    CCDirector::setFrameClockForTesting(&FakeFrameClock::read);
+    driveTime();
+    s_now = {1700000000, 250000};
     CCConfiguration::sharedConfiguration()->gatherGPUInfo();
     attachView(960, 640);
     director->setDisplayStats(true);
@@ -414,7 +404,7 @@ TEST_F(DirectorFrameTest, SecondsPerFrameIsTheFramesOwnWorkOnTheFrameClock) {
 
     frame();
     // 600 ms idle between frames: the next frame refreshes the statistics.
-    FakeFrameClock::micros += 600000;
+    passTime(600000);
     frame();
     EXPECT_NEAR(director->getDeltaTime(), 0.64f, 1e-4f);  // start to start: work plus idle time
     ASSERT_NE(director->getSPFLabel(), nullptr);
@@ -423,7 +413,7 @@ TEST_F(DirectorFrameTest, SecondsPerFrameIsTheFramesOwnWorkOnTheFrameClock) {
     // Slower drawing shows at the next refresh.
     scene->setDrawMicros(125000);
     frame();
-    FakeFrameClock::micros += 600000;
+    passTime(600000);
     frame();
     EXPECT_STREQ(director->getSPFLabel()->getString(), "0.125");
 }
