@@ -89,16 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ud->getBoolForKey("sound");
     (void)ud->getFloatForKey("volume");
     (void)ud->getDoubleForKey("best");
-    (void)readAsStrings(ud);
-    // A save and a new load: whatever the store holds now must come back as it was.
-    (void)ud->flush();
-    const std::vector<std::string> before = readAsStrings(reload());
+    // What the first load gives must come back unchanged after a save and a new load, and after
+    // another save of a changed store.
+    const std::vector<std::string> loaded = readAsStrings(ud);
+    if (!ud->flush()) __builtin_trap();
+    if (readAsStrings(reload()) != loaded) __builtin_trap();
     CCUserDefault::sharedUserDefault()->setIntegerForKey("fuzzCheck", 12345);
     if (!CCUserDefault::sharedUserDefault()->flush()) __builtin_trap();
     ud = reload();
     if (ud->getIntegerForKey("fuzzCheck") != 12345) __builtin_trap();
-    // A legacy file may hold a key twice, and its second value then wins on the next read.
-    if (split == std::string::npos && readAsStrings(ud) != before) __builtin_trap();
+    if (readAsStrings(ud) != loaded) __builtin_trap();
     CCUserDefault::purgeSharedUserDefault();
     return 0;
 }

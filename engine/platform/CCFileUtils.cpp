@@ -251,12 +251,14 @@ unsigned char* ccReadWholeFile(const char* path, unsigned long long* pSize) {
         CCLog("cannot read %s: %llu bytes is more than the %llu-byte limit", path, size,
               CCFileUtils::kMaxFileSize);
         ::close(fd);
+        errno = EFBIG;
         return nullptr;
     }
     auto* buffer = new (std::nothrow) unsigned char[size ? size : 1];
     if (!buffer) {
         CCLog("cannot read %s: out of memory for %llu bytes", path, size);
         ::close(fd);
+        errno = ENOMEM;
         return nullptr;
     }
     unsigned long long done = 0;

@@ -88,7 +88,8 @@ protected:
 };
 
 // The whole regular file at path, read without any lookup (safe off the main thread), in a new[]
-// buffer the caller delete[]s; null (size 0) for a missing, non-regular or too large file.
+// buffer the caller delete[]s; null (size 0) for a missing, non-regular or too large file, with
+// errno telling why when the file could not be opened, was too large or failed to read.
 unsigned char* ccReadWholeFile(const char* path, unsigned long long* pSize);
 
 // Whether stat succeeds on the path (any kind of file, directories included).

@@ -1,5 +1,7 @@
 #include "platform/CCUserDefault.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -118,22 +121,32 @@ struct Setting {
         return v;
     }
 
-    static bool fromPlist(const ccPlistValue& v, Setting& out) {
+    // Converts an entry of the store's file; the reason when the store cannot hold it as it is,
+    // so that a save would change or lose it.
+    static const char* fromPlist(const std::string& key, const ccPlistValue& v, Setting& out) {
+        // The file's XML cannot hold a NUL byte: such an entry would make the next start lose it.
+        if (key.find('\0') != std::string::npos) return "NUL byte in the key";
         switch (v.kind) {
             case ccPlistValue::kBoolean:
                 out = ofBool(v.text == "1");
-                return true;
-            case ccPlistValue::kInteger:
-                out = ofInteger(std::strtoll(v.text.c_str(), nullptr, 10));
-                return true;
+                return nullptr;
+            case ccPlistValue::kInteger: {
+                errno = 0;
+                char* end = nullptr;
+                const long long value = std::strtoll(v.text.c_str(), &end, 10);
+                if (errno || *end) return "integer beyond the 64-bit range";
+                out = ofInteger(value);
+                return nullptr;
+            }
             case ccPlistValue::kReal:
                 out = ofDouble(std::strtod(v.text.c_str(), nullptr));
-                return true;
+                return nullptr;
             case ccPlistValue::kString:
+                if (v.text.find('\0') != std::string::npos) return "NUL byte in the string";
                 out = ofString(v.text);
-                return true;
+                return nullptr;
             default:
-                return false;
+                return "not a single value";
         }
     }
 };
@@ -172,16 +185,41 @@ public:
     }
 
     bool synchronize() {
-        if (!m_dirty) return true;
+        if (m_dirty && !write()) return false;
+        retireLegacyKeys();
+        return true;
+    }
+
+    // The legacy file's copy of key is dropped once the store's file holds the key.
+    void retireLegacyKey(const char* key) {
+        m_retiring.insert(key);
+        if (!m_dirty) retireLegacyKeys();
+    }
+
+    const std::string& path() const { return m_path; }
+
+private:
+    SettingsStore() : m_path(CCUserDefault::getSettingsFilePath()) { load(); }
+
+    // The file the store's path leads to: a symbolic link's target is read, kept and replaced
+    // in its own directory, and the link stays.
+    std::string target() const {
+        const std::string resolved = ccResolveSymlinks(m_path);
+        return resolved.empty() ? m_path : resolved;
+    }
+
+    bool write() {
         if (m_keepFile) {
             CCLog("cannot write settings %s: the unreadable file there is kept", m_path.c_str());
             return false;
         }
         const size_t slash = m_path.find_last_of('/');
         if (!ccMakeDirectories(m_path.substr(0, slash))) {
-            CCLog("cannot write settings %s: cannot create its directory", m_path.c_str());
+            CCLog("cannot write settings %s: cannot create its directory (%s)", m_path.c_str(),
+                  std::strerror(errno));
             return false;
         }
+        if (m_partlyRead && !keepPartlyReadFile()) return false;
         ccPlistValue root;
         root.kind = ccPlistValue::kDictionary;
         for (const auto& entry : m_values) {
@@ -194,46 +232,89 @@ public:
         return true;
     }
 
-    const std::string& path() const { return m_path; }
+    // Before the first save replaces a file that was not read whole, the file as it was stays
+    // beside it.
+    bool keepPartlyReadFile() {
+        const std::string original = target();
+        const std::string copy = ccKeepCopyOfFile(original, ".partly-read");
+        if (copy.empty() && errno != ENOENT) {
+            CCLog("cannot write settings %s: it was not read whole and no copy of it can be kept (%s)",
+                  m_path.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (!copy.empty())
+            CCLog("settings %s were not read whole; the file as it was is kept as %s", m_path.c_str(),
+                  copy.c_str());
+        m_partlyRead = false;
+        return true;
+    }
 
-private:
-    SettingsStore() : m_path(CCUserDefault::getSettingsFilePath()) { load(); }
+    void retireLegacyKeys();
 
-    // Reads what it can: an entry that does not convert costs only itself. A file that yields
-    // nothing is moved aside before anything can replace it, and a save killed before its rename
-    // leaves a temporary file that goes now.
+    // Reads what it can: an entry that does not convert costs only itself, and a file not read
+    // whole is kept before it is replaced. A file that yields nothing is moved aside before
+    // anything can replace it, and a save killed before its rename leaves a temporary file that
+    // goes now.
     void load() {
         ccRemoveStaleTemporaryFiles(m_path);
         unsigned long long size = 0;
+        errno = 0;
         std::unique_ptr<unsigned char[]> data(ccReadWholeFile(m_path.c_str(), &size));
-        if (!data && !ccFileExistsAtPath(m_path.c_str())) return;  // first run
+        const int error = errno;
+        struct stat info;
+        if (!data && ::lstat(m_path.c_str(), &info) != 0) return;                     // first run
+        if (!data && error == ENOENT && !ccFileExistsAtPath(m_path.c_str())) return;  // a link to nothing yet
         ccPlistValue root;
-        if (!data ||
-            !ccPlistReadDictionaryEntries(data.get(), static_cast<size_t>(size), root, m_path.c_str())) {
-            moveUnreadableFileAside();
+        size_t leftOut = 0;
+        if (!data) {
+            moveUnreadableFileAside(unreadableReason(error));
+            return;
+        }
+        if (!ccPlistReadDictionaryEntries(data.get(), static_cast<size_t>(size), root, m_path.c_str(),
+                                          &leftOut)) {
+            moveUnreadableFileAside("no setting could be read");
             return;
         }
         for (size_t i = 0; i < root.values.size(); ++i) {
             Setting s;
-            if (Setting::fromPlist(root.values[i], s)) {
-                m_values[root.keys[i]] = s;
-            } else {
-                CCLog("settings %s: entry %s left out: not a single value", m_path.c_str(),
-                      root.keys[i].c_str());
+            const std::string& key = root.keys[i];
+            if (const char* reason = Setting::fromPlist(key, root.values[i], s)) {
+                CCLog("settings %s: entry %s left out: %s", m_path.c_str(), key.c_str(), reason);
+                ++leftOut;
+            } else if (!m_values.emplace(key, s).second) {
+                CCLog("settings %s: entry %s appears again; the later value is kept", m_path.c_str(),
+                      key.c_str());
+                m_values[key] = s;
+                ++leftOut;
             }
+        }
+        if (leftOut > 0) {
+            m_partlyRead = true;
+            CCLog(
+                "settings %s were not read whole (%zu left out); the file will be kept as it is "
+                "before it is first replaced",
+                m_path.c_str(), leftOut);
         }
     }
 
-    void moveUnreadableFileAside() {
-        const std::string aside = ccMoveFileAside(m_path, ".unreadable");
+    std::string unreadableReason(int error) const {
+        struct stat info;
+        if (::stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "not a regular file";
+        return std::strerror(error ? error : EIO);
+    }
+
+    void moveUnreadableFileAside(const std::string& reason) {
+        const std::string aside = ccMoveFileAside(target(), ".unreadable");
         if (aside.empty()) {
-            CCLog("settings %s are unreadable and cannot be moved aside (%s); they will not be replaced",
-                  m_path.c_str(), std::strerror(errno));
+            CCLog(
+                "settings %s are unreadable (%s) and cannot be moved aside (%s); they will not be "
+                "replaced",
+                m_path.c_str(), reason.c_str(), std::strerror(errno));
             m_keepFile = true;
             return;
         }
-        CCLog("settings %s are unreadable; kept as %s, starting from defaults", m_path.c_str(),
-              aside.c_str());
+        CCLog("settings %s are unreadable (%s); kept as %s, starting from defaults", m_path.c_str(),
+              reason.c_str(), aside.c_str());
     }
 
     std::string m_path;
@@ -241,6 +322,10 @@ private:
     bool m_dirty = false;
     // The file there could be neither read nor moved aside: it is never replaced.
     bool m_keepFile = false;
+    // The load left something out: the file is kept before the first save replaces it.
+    bool m_partlyRead = false;
+    // Keys whose legacy copies go once the store's file holds them.
+    std::set<std::string> m_retiring;
 
     static SettingsStore* s_store;
 };
@@ -249,94 +334,120 @@ SettingsStore* SettingsStore::s_store = nullptr;
 
 // Legacy file ------------------------------------------------------------------------------
 
+// A legacy file that cannot be used is reported once per run (until the next purge), not on every
+// get and set.
+bool gLegacyProblemReported = false;
+
+void reportLegacyProblem(const std::string& reason) {
+    if (gLegacyProblemReported) return;
+    gLegacyProblemReported = true;
+    CCLog("legacy settings %s ignored: %s", CCUserDefault::getXMLFilePath().c_str(), reason.c_str());
+}
+
+// The legacy document, or null when there is none or it cannot be read.
+std::unique_ptr<tinyxml2::XMLDocument> loadLegacyDocument() {
+    if (!CCUserDefault::isXMLFileExist()) return nullptr;
+    const std::string& path = CCUserDefault::getXMLFilePath();
+    unsigned long long size = 0;
+    errno = 0;
+    std::unique_ptr<unsigned char[]> data(ccReadWholeFile(path.c_str(), &size));
+    if (!data) {
+        reportLegacyProblem(std::string("can not read xml file: ") + std::strerror(errno ? errno : EIO));
+        return nullptr;
+    }
+    auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document->Parse(reinterpret_cast<const char*>(data.get()), static_cast<size_t>(size)) !=
+        tinyxml2::XML_SUCCESS) {
+        reportLegacyProblem(std::string("read root node error: ") + document->ErrorName() + " at line " +
+                            std::to_string(document->ErrorLineNum()));
+        return nullptr;
+    }
+    if (!document->RootElement()) {
+        reportLegacyProblem("read root node error: no root element");
+        return nullptr;
+    }
+    return document;
+}
+
+// Replaces the legacy file with the document, atomically like the store's own file.
+void saveLegacyDocument(tinyxml2::XMLDocument& document) {
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    ccWriteFileAtomically(CCUserDefault::getXMLFilePath(), printer.CStr(),
+                          static_cast<size_t>(printer.CStrSize() - 1));
+}
+
 tinyxml2::XMLElement* ccUserDefaultFindXMLNode(const char* pKey, tinyxml2::XMLDocument** doc) {
     *doc = nullptr;
-    if (!CCUserDefault::isXMLFileExist() || !pKey) return nullptr;
-    const std::string& path = CCUserDefault::getXMLFilePath();
-    auto* document = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
-    unsigned long long size = 0;
-    std::unique_ptr<unsigned char[]> data(
-        CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
-    if (!data) {
-        CCLog("can not read xml file");
-        delete document;
-        return nullptr;
-    }
-    document->Parse(reinterpret_cast<const char*>(data.get()), static_cast<size_t>(size));
-    tinyxml2::XMLElement* root = document->RootElement();
-    if (!root) {
-        CCLog("read root node error");
-        delete document;
-        return nullptr;
-    }
-    tinyxml2::XMLElement* node = root->FirstChildElement();
+    if (!pKey) return nullptr;
+    std::unique_ptr<tinyxml2::XMLDocument> document = loadLegacyDocument();
+    if (!document) return nullptr;
+    tinyxml2::XMLElement* node = document->RootElement()->FirstChildElement();
     if (!node) {
         // Every key has moved: the file has served its purpose.
-        ::unlink(path.c_str());
-        delete document;
+        ::unlink(CCUserDefault::getXMLFilePath().c_str());
         return nullptr;
     }
     for (; node; node = node->NextSiblingElement()) {
         if (std::strcmp(node->Value(), pKey) == 0) break;
     }
-    if (!node) {
-        delete document;
-        return nullptr;
-    }
-    *doc = document;
+    if (node) *doc = document.release();
     return node;
 }
 
 void ccUserDefaultDeleteXMLNode(tinyxml2::XMLDocument* doc, tinyxml2::XMLElement* node) {
     if (doc && node) {
         doc->DeleteNode(node);
-        doc->SaveFile(CCUserDefault::getXMLFilePath().c_str());
+        saveLegacyDocument(*doc);
     }
     delete doc;
 }
 
-void ccUserDefaultDeleteXMLNodeForKey(const char* pKey) {
-    tinyxml2::XMLDocument* doc = nullptr;
-    tinyxml2::XMLElement* node = ccUserDefaultFindXMLNode(pKey, &doc);
-    ccUserDefaultDeleteXMLNode(doc, node);
-}
-
-// A legacy value for the key, moved into the store: true and *text set when there was one. A
-// legacy element without text is dropped from the file.
-bool takeLegacyText(const char* pKey, std::string& text, tinyxml2::XMLDocument** doc,
-                    tinyxml2::XMLElement** node) {
-    *node = ccUserDefaultFindXMLNode(pKey, doc);
-    if (!*node) return false;
-    const tinyxml2::XMLNode* first = (*node)->FirstChild();
-    if (!first) {
-        ccUserDefaultDeleteXMLNode(*doc, *node);
-        *doc = nullptr;
-        *node = nullptr;
-        return false;
+// Removes every element of the legacy file named by one of keys, in one rewrite.
+void ccUserDefaultDeleteXMLNodesForKeys(const std::set<std::string>& keys) {
+    std::unique_ptr<tinyxml2::XMLDocument> document = loadLegacyDocument();
+    if (!document) return;
+    tinyxml2::XMLElement* root = document->RootElement();
+    bool changed = false;
+    for (tinyxml2::XMLElement* node = root->FirstChildElement(); node;) {
+        tinyxml2::XMLElement* next = node->NextSiblingElement();
+        if (keys.count(node->Value())) {
+            root->DeleteChild(node);
+            changed = true;
+        }
+        node = next;
     }
-    text = first->Value() ? first->Value() : "";
-    return true;
+    if (changed) saveLegacyDocument(*document);
 }
 
-// Shared shape of the five getters: legacy value first (stored, flushed, removed), then the store.
+// Shared shape of the five getters. A key the store holds answers from the store, and its legacy
+// copy is dropped: the store's value is never older. A key only the legacy file holds is moved
+// into the store, and leaves the legacy file once the store has saved it.
 template <typename T, typename FromText, typename Store, typename FromSetting>
 T getValue(const char* pKey, T defaultValue, FromText fromText, Store store, FromSetting fromSetting) {
-    std::string text;
+    if (!pKey) return defaultValue;
+    SettingsStore& settings = SettingsStore::shared();
     tinyxml2::XMLDocument* doc = nullptr;
-    tinyxml2::XMLElement* node = nullptr;
-    if (takeLegacyText(pKey, text, &doc, &node)) {
-        T value = fromText(text);
+    tinyxml2::XMLElement* node = ccUserDefaultFindXMLNode(pKey, &doc);
+    if (node && settings.find(pKey)) {
+        delete doc;
+        settings.retireLegacyKey(pKey);
+    } else if (node && !node->FirstChild()) {
+        // An element without text holds nothing to lose.
+        ccUserDefaultDeleteXMLNode(doc, node);
+    } else if (node) {
+        const T value = fromText(node->FirstChild()->Value() ? node->FirstChild()->Value() : "");
+        delete doc;
         store(value);
         CCUserDefault::sharedUserDefault()->flush();
-        ccUserDefaultDeleteXMLNode(doc, node);
         return value;
     }
-    if (!pKey) return defaultValue;
-    const Setting* setting = SettingsStore::shared().find(pKey);
+    const Setting* setting = settings.find(pKey);
     return setting ? fromSetting(*setting) : defaultValue;
 }
 
-// Shared shape of the five setters: the legacy element goes, the store takes the value.
+// Shared shape of the five setters: the store takes the value, and the key's legacy copy goes
+// once the store has saved it.
 void setValue(const char* pKey, const Setting& value) {
     if (!pKey) return;
     // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
@@ -350,8 +461,14 @@ void setValue(const char* pKey, const Setting& value) {
         CCLog("CCUserDefault: value for key %s refused: not UTF-8 text without NUL bytes", pKey);
         return;
     }
-    ccUserDefaultDeleteXMLNodeForKey(pKey);
     SettingsStore::shared().set(pKey, value);
+    SettingsStore::shared().retireLegacyKey(pKey);
+}
+
+void SettingsStore::retireLegacyKeys() {
+    if (m_retiring.empty()) return;
+    ccUserDefaultDeleteXMLNodesForKeys(m_retiring);
+    m_retiring.clear();
 }
 
 }  // namespace
@@ -371,6 +488,7 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
 void CCUserDefault::purgeSharedUserDefault() {
     SettingsStore::purge();
     delete m_spUserDefault;
+    gLegacyProblemReported = false;
 }
 
 void CCUserDefault::initXMLFilePath() {
@@ -385,10 +503,17 @@ const std::string& CCUserDefault::getXMLFilePath() {
 }
 
 bool CCUserDefault::isXMLFileExist() {
-    FILE* file = std::fopen(getXMLFilePath().c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    // Non-blocking, so that a FIFO in its place cannot hang the program; only a regular file counts.
+    const int fd = ::open(getXMLFilePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) reportLegacyProblem(std::strerror(errno));
+        return false;
+    }
+    struct stat info;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) reportLegacyProblem("not a regular file");
+    return regular;
 }
 
 std::string CCUserDefault::getSettingsFilePath() {

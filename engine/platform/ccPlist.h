@@ -35,10 +35,13 @@ bool ccPlistParseBinary(const unsigned char* data, size_t length, ccPlistValue& 
 // Reads a top-level dictionary entry by entry, for a file that must lose as little as it can: an
 // entry whose key or value does not convert is left out with a log line naming `name` and the key;
 // an XML document that is not well-formed is salvaged entry by entry. Nested containers, dates and
-// data are kept or left out as ccPlistParse does. False (with a log line) when no dictionary can be
-// found, or when a document that is not well-formed yields no entry at all; out is then empty.
+// data are kept or left out as ccPlistParse does; a top-level date or data entry is logged like a
+// broken one. False (with a log line) when no dictionary can be found, or when a document that is
+// not well-formed yields no entry at all; out is then empty. leftOut, when given, is set to the
+// number of things the file holds that out lacks (entries left out, damage skipped over): 0 means
+// the file was read whole.
 bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPlistValue& out,
-                                  const char* name);
+                                  const char* name, size_t* leftOut = nullptr);
 
 // The XML property-list text of value.
 std::string ccPlistWriteXML(const ccPlistValue& value);
@@ -55,6 +58,10 @@ enum class Converted { kValue, kSkipped, kFailed };
 // The parsers' common end: true for a kept top-level value; otherwise one log line with the
 // reason, an empty out and false.
 bool finishParse(Converted result, const std::string& reason, ccPlistValue& out, const char* name);
+// The entries of a binary property list's top-level dictionary one by one, as
+// ccPlistReadDictionaryEntries reads them; leftOut is increased for each entry left out.
+bool readBinaryDictionaryEntries(const unsigned char* data, size_t length, ccPlistValue& out,
+                                 const char* name, size_t& leftOut);
 }  // namespace plist_detail
 
 }  // namespace tarra

@@ -96,6 +96,46 @@ public:
         }
     }
 
+    // The top-level dictionary entry by entry: an entry that does not convert, or whose value
+    // is a date, data or another kind left out, is logged and costs only itself.
+    bool dictionaryEntries(uint64_t top, ccPlistValue& out, const char* name, size_t& leftOut) {
+        const uint64_t offset = readBigEndian(m_data + m_tableOffset + top * m_offsetSize, m_offsetSize);
+        if (offset < kHeaderSize || offset >= m_tableOffset) return fail("object offset out of range");
+        uint64_t pos = offset;
+        const unsigned char marker = m_data[pos++];
+        if ((marker >> 4) != 0xD) return fail("top level is not a dictionary");
+        uint64_t count;
+        if (!readCount(pos, marker & 0x0F, count)) return false;
+        if (count > m_tableOffset / (2 * m_refSize) || !fits(pos, count * 2 * m_refSize))
+            return fail("container entries past the objects");
+        out.kind = ccPlistValue::kDictionary;
+        for (uint64_t i = 0; i < count; ++i) {
+            reason.clear();
+            ccPlistValue key;
+            ccPlistValue value;
+            Converted k = object(readBigEndian(m_data + pos + i * m_refSize, m_refSize), key, 1);
+            if (k == Converted::kValue && key.kind != ccPlistValue::kString) {
+                k = failed("dictionary key is not a string");
+            }
+            Converted v = Converted::kFailed;
+            if (k == Converted::kValue) {
+                v = object(readBigEndian(m_data + pos + (count + i) * m_refSize, m_refSize), value, 1);
+            } else if (reason.empty()) {
+                fail("dictionary key is not a string");
+            }
+            if (v == Converted::kValue) {
+                out.keys.push_back(std::move(key.text));
+                out.values.push_back(std::move(value));
+                continue;
+            }
+            CCLog("plist %s: entry %s left out: %s", name,
+                  k == Converted::kValue ? key.text.c_str() : "(unreadable key)",
+                  v == Converted::kFailed ? reason.c_str() : "a date, data or set value is not kept");
+            ++leftOut;
+        }
+        return true;
+    }
+
     Converted failed(const char* why) {
         fail(why);
         return Converted::kFailed;
@@ -187,10 +227,19 @@ private:
         std::vector<unsigned short> units(static_cast<size_t>(count) + 1, 0);
         for (uint64_t i = 0; i < count; ++i)
             units[i] = static_cast<unsigned short>((p[2 * i] << 8) | p[2 * i + 1]);
-        char* utf8 = ccUTF16ToUTF8(units.data(), static_cast<long>(count));
-        if (!utf8) return failed("unpaired surrogate in a string");
-        out = utf8;
-        delete[] utf8;
+        // Converted run by run between NUL units, so that a NUL stays in the text as in an
+        // ASCII string rather than ending it.
+        out.clear();
+        for (size_t begin = 0; begin <= count;) {
+            size_t end = begin;
+            while (end < count && units[end] != 0) ++end;
+            char* utf8 = ccUTF16ToUTF8(units.data() + begin, static_cast<long>(end - begin));
+            if (!utf8) return failed("unpaired surrogate in a string");
+            out += utf8;
+            delete[] utf8;
+            if (end < count) out += '\0';
+            begin = end + 1;
+        }
         return Converted::kValue;
     }
 
@@ -238,6 +287,17 @@ private:
 };
 
 }  // namespace
+
+bool plist_detail::readBinaryDictionaryEntries(const unsigned char* data, size_t length, ccPlistValue& out,
+                                               const char* name, size_t& leftOut) {
+    out = ccPlistValue();
+    BinaryReader reader(data, length);
+    uint64_t top = 0;
+    if (reader.readTrailer(top) && reader.dictionaryEntries(top, out, name, leftOut)) return true;
+    CCLog("cannot read plist %s: %s", name, reader.reason.c_str());
+    out = ccPlistValue();
+    return false;
+}
 
 bool ccPlistParseBinary(const unsigned char* data, size_t length, ccPlistValue& out, const char* name) {
     out = ccPlistValue();

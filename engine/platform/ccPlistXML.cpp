@@ -131,12 +131,14 @@ struct XmlReader {
     }
 };
 
-// The entries of a <dict> element one by one: those that do not convert are logged and left out.
-size_t readEntries(const tinyxml2::XMLElement& dict, ccPlistValue& out, const char* name) {
+// The entries of a <dict> element one by one: those that do not convert, and dates and data, are
+// logged, counted in leftOut and left out.
+size_t readEntries(const tinyxml2::XMLElement& dict, ccPlistValue& out, const char* name, size_t& leftOut) {
     size_t read = 0;
     for (const tinyxml2::XMLElement* child = dict.FirstChildElement(); child;) {
         if (std::strcmp(child->Value(), "key") != 0) {
             CCLog("plist %s: <%s> without a key left out", name, child->Value());
+            ++leftOut;
             child = child->NextSiblingElement();
             continue;
         }
@@ -147,6 +149,7 @@ size_t readEntries(const tinyxml2::XMLElement& dict, ccPlistValue& out, const ch
         const tinyxml2::XMLElement* value = child->NextSiblingElement();
         if (!value || std::strcmp(value->Value(), "key") == 0) {
             CCLog("plist %s: entry %s left out: no value", name, shown);
+            ++leftOut;
             child = value;
             continue;
         }
@@ -156,8 +159,11 @@ size_t readEntries(const tinyxml2::XMLElement& dict, ccPlistValue& out, const ch
             out.keys.push_back(key);
             out.values.push_back(std::move(converted));
             ++read;
-        } else if (c == Converted::kFailed) {
-            CCLog("plist %s: entry %s left out: %s", name, shown, reader.reason.c_str());
+        } else {
+            CCLog("plist %s: entry %s left out: %s", name, shown,
+                  c == Converted::kFailed ? reader.reason.c_str()
+                                          : ("<" + std::string(value->Value()) + "> is not kept").c_str());
+            ++leftOut;
         }
         child = value->NextSiblingElement();
     }
@@ -166,7 +172,7 @@ size_t readEntries(const tinyxml2::XMLElement& dict, ccPlistValue& out, const ch
 
 // A document that is not well-formed: the top-level dictionary is cut at each of its own <key>
 // tags and every piece is read on its own, so one broken entry costs only itself.
-size_t salvageEntries(std::string_view text, ccPlistValue& out, const char* name) {
+size_t salvageEntries(std::string_view text, ccPlistValue& out, const char* name, size_t& leftOut) {
     size_t pos = text.find("<dict>");
     if (pos == std::string_view::npos) return 0;
     pos += 6;
@@ -209,11 +215,12 @@ size_t salvageEntries(std::string_view text, ccPlistValue& out, const char* name
         tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
         if (document.Parse(wrapped.data(), wrapped.size()) == tinyxml2::XML_SUCCESS &&
             document.RootElement()) {
-            read += readEntries(*document.RootElement(), out, name);
+            read += readEntries(*document.RootElement(), out, name, leftOut);
         } else {
             const std::string_view key = piece.substr(5, std::min<size_t>(piece.find('<', 5) - 5, 64));
             CCLog("plist %s: entry %.*s left out: malformed XML", name, static_cast<int>(key.size()),
                   key.data());
+            ++leftOut;
         }
     }
     return read;
@@ -364,30 +371,36 @@ bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, c
 }
 
 bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPlistValue& out,
-                                  const char* name) {
+                                  const char* name, size_t* leftOut) {
     out = ccPlistValue();
+    size_t ignored = 0;
+    size_t& missing = leftOut ? *leftOut : ignored;
+    missing = 0;
     if (data && length >= 8 && std::memcmp(data, "bplist00", 8) == 0) {
-        if (!ccPlistParseBinary(data, length, out, name)) return false;
-        if (out.kind == ccPlistValue::kDictionary) return true;
-        CCLog("cannot read plist %s: top level is not a dictionary", name);
-        out = ccPlistValue();
-        return false;
+        return plist_detail::readBinaryDictionaryEntries(data, length, out, name, missing);
     }
     out.kind = ccPlistValue::kDictionary;
     const char* text = reinterpret_cast<const char*>(data);
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (data && document.Parse(text, length) == tinyxml2::XML_SUCCESS) {
         const tinyxml2::XMLElement* top = document.RootElement();
-        if (top && std::strcmp(top->Value(), "plist") == 0) top = top->FirstChildElement();
+        const bool inPlist = top && std::strcmp(top->Value(), "plist") == 0;
+        if (inPlist) top = top->FirstChildElement();
         if (top && std::strcmp(top->Value(), "dict") == 0) {
-            readEntries(*top, out, name);
+            readEntries(*top, out, name, missing);
+            if (inPlist && top->NextSiblingElement()) {
+                CCLog("plist %s: what follows the top-level dictionary is left out", name);
+                ++missing;
+            }
             return true;
         }
         CCLog("cannot read plist %s: top level is not a dictionary", name);
     } else if (data) {
         CCLog("plist %s: malformed XML (%s, line %d); reading the entries one by one", name,
               document.ErrorName(), document.ErrorLineNum());
-        if (salvageEntries(std::string_view(text, length), out, name) > 0) return true;
+        // The damage itself may have swallowed entries that no piece shows.
+        missing = 1;
+        if (salvageEntries(std::string_view(text, length), out, name, missing) > 0) return true;
         CCLog("cannot read plist %s: no entry could be read", name);
     }
     out = ccPlistValue();

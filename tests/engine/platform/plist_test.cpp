@@ -290,3 +290,66 @@ TEST(PlistBinaryTest, MalformedInputsFailWithALogLine) {
         EXPECT_NE(r.log.find(c.reason), std::string::npos) << c.name << ": " << r.log;
     }
 }
+
+TEST(PlistEntriesTest, CountsWhatItLeavesOut) {
+    auto binary = [](auto make) {
+        BplistBuilder b;
+        const int top = make(b);
+        return b.build(top);
+    };
+    struct Case {
+        const char* what;
+        Bytes data;
+        std::string tree;
+        size_t leftOut;
+        const char* logged;
+    };
+    auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    const Case cases[] = {
+        {"whole", text(xml("<dict><key>a</key><integer>1</integer></dict>")), "{a=i:1}", 0, ""},
+        {"a date",
+         text(xml(
+             "<dict><key>a</key><integer>1</integer><key>t</key><date>2024-01-01T00:00:00Z</date></dict>")),
+         "{a=i:1}", 1, "entry t left out: <date>"},
+        {"data", text(xml("<dict><key>d</key><data>AAEC</data><key>a</key><integer>1</integer></dict>")),
+         "{a=i:1}", 1, "entry d left out: <data>"},
+        {"a bad integer",
+         text(xml("<dict><key>a</key><integer>1</integer><key>b</key><integer>2x</integer></dict>")),
+         "{a=i:1}", 1, "entry b"},
+        {"a value without a key",
+         text(xml("<dict><integer>3</integer><key>a</key><integer>1</integer></dict>")), "{a=i:1}", 1,
+         "without a key"},
+        {"a second top-level value", text(xml("<dict><key>a</key><integer>1</integer></dict><dict/>")),
+         "{a=i:1}", 1, "follows the top-level dictionary"},
+        {"not well-formed, every entry salvaged", text(xml("<dict><key>a</key><integer>1</integer>")),
+         "{a=i:1}", 1, "malformed XML"},
+        {"binary date", binary([](BplistBuilder& b) {
+             return b.dict({{b.ascii("a"), b.integer(1)}, {b.ascii("t"), b.date()}});
+         }),
+         "{a=i:1}", 1, "entry t left out"},
+        {"binary bad value costs only itself", binary([](BplistBuilder& b) {
+             return b.dict({{b.ascii("s"), b.utf16(std::u16string(1, char16_t(0xD800)))},
+                            {b.ascii("a"), b.integer(1)}});
+         }),
+         "{a=i:1}", 1, "entry s left out: unpaired surrogate"},
+        {"binary non-string key", binary([](BplistBuilder& b) {
+             return b.dict({{b.integer(5), b.integer(2)}, {b.ascii("a"), b.integer(1)}});
+         }),
+         "{a=i:1}", 1, "not a string"},
+        {"binary NUL kept in a UTF-16 string", binary([](BplistBuilder& b) {
+             return b.dict({{b.ascii("s"), b.utf16(std::u16string(u"\u00e9\0c", 3))}});
+         }),
+         std::string("{s=s:\xC3\xA9\0c}", 10), 0, ""},
+    };
+    for (const Case& c : cases) {
+        ccPlistValue v;
+        size_t leftOut = 99;
+        bool ok = false;
+        const std::string log = captureLog(
+            [&] { ok = ccPlistReadDictionaryEntries(c.data.data(), c.data.size(), v, "s.plist", &leftOut); });
+        EXPECT_TRUE(ok) << c.what << ": " << log;
+        EXPECT_EQ(dump(v), c.tree) << c.what;
+        EXPECT_EQ(leftOut, c.leftOut) << c.what << ": " << log;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << ": " << log;
+    }
+}

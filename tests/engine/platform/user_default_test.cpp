@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,9 +8,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "BplistBuilder.h"
 #include "PlatformTestUtil.h"
+#include "Polling.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCUserDefault.h"
 #include "platform/linux/CCFileUtilsLinux.h"
@@ -56,6 +63,14 @@ protected:
         FILE* f = std::fopen(legacyPath().c_str(), "wb");
         std::string text = "<?xml version=\"1.0\"?><userDefaultRoot>" + children + "</userDefaultRoot>";
         std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+
+    static void writeFile(const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
 
@@ -176,7 +191,7 @@ TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
         EXPECT_EQ(tarra_test::readFile(settingsPath()), before) << "stage " << stage;
         EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3) << "stage " << stage;
         for (const auto& entry : std::filesystem::directory_iterator(home() + "/config/Tarravel")) {
-            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            EXPECT_EQ(entry.path().filename().string().find(".tarra-save-"), std::string::npos)
                 << entry.path() << " left by the killed save was not removed at the next load";
         }
         CCUserDefault::purgeSharedUserDefault();
@@ -279,39 +294,87 @@ TEST_F(CCUserDefaultTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
 }
 
-TEST_F(CCUserDefaultTest, TemporaryFilesOfAnUnfinishedSaveAreRemovedAtTheNextLoad) {
+TEST_F(CCUserDefaultTest, TheSweepRemovesOnlyWhatAKilledSaveLeft) {
     ud->setIntegerForKey("unlockedLevels", 3);
     ASSERT_TRUE(ud->flush());
     CCUserDefault::purgeSharedUserDefault();
     const std::string dir = home() + "/config/Tarravel/";
-    for (const char* name :
-         {"settings.plist.tmp-a1B2c3", "settings.plist.tmp-zzzzzz", "settings.plist.tmp-long1234",
-          "other.plist.tmp-a1B2c3", "settings.plist.unreadable-1"}) {
-        FILE* f = std::fopen((dir + name).c_str(), "wb");
-        std::fputs("<plist><dict><key>half", f);
-        std::fclose(f);
+    const char* stale[] = {"settings.plist.tarra-save-a1B2c3", "settings.plist.tarra-save-zzzzzz"};
+    const char* foreign[] = {"settings.plist.tmp-backup",          "settings.plist.tmp-a1B2c3",
+                             "settings.plist.tarra-save-long1234", "settings.plist.tarra-save-a.b-c_",
+                             "other.plist.tarra-save-a1B2c3",      "settings.plist.unreadable-1"};
+    for (const char* name : stale) writeFile(dir + name, "<plist><dict><key>half");
+    for (const char* name : foreign) writeFile(dir + name, name);
+    // A save in progress elsewhere holds its file locked.
+    const std::string held = dir + "settings.plist.tarra-save-Held00";
+    writeFile(held, "<plist><dict><key>half");
+    const int heldFd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
+
+    const std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3); });
+    for (const char* name : stale) {
+        EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
+        EXPECT_NE(log.find(dir + name), std::string::npos) << "each removal is logged: " << log;
     }
+    for (const char* name : foreign)
+        EXPECT_EQ(tarra_test::readFile(dir + name), name) << name << " is not ours to remove";
+    EXPECT_TRUE(std::filesystem::exists(held)) << "a save still running is left alone";
+    ::close(heldFd);
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
-    EXPECT_FALSE(std::filesystem::exists(dir + "settings.plist.tmp-a1B2c3"));
-    EXPECT_FALSE(std::filesystem::exists(dir + "settings.plist.tmp-zzzzzz"));
-    for (const char* kept :
-         {"settings.plist.tmp-long1234", "other.plist.tmp-a1B2c3", "settings.plist.unreadable-1"}) {
-        EXPECT_TRUE(std::filesystem::exists(dir + kept)) << kept << " is not ours to remove";
-    }
+    EXPECT_FALSE(std::filesystem::exists(held)) << "once its writer is gone it is stale";
 }
 
-TEST_F(CCUserDefaultTest, LegacyValuesWinMoveIntoTheStoreAndLeaveTheFile) {
+TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
+    ud->setIntegerForKey("unlockedLevels", 3);
+    ASSERT_TRUE(ud->flush());
+    CCUserDefault::purgeSharedUserDefault();
+    static int ready[2];
+    static int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first copy stops halfway through writing its save until the second has started.
+        ccSetAtomicWriteHookForTesting([](int stage) {
+            char c = 0;
+            if (stage == 0 && write(ready[1], &c, 1) == 1) (void)!read(go[0], &c, 1);
+        });
+        CCUserDefault* first = CCUserDefault::sharedUserDefault();
+        first->setIntegerForKey("unlockedLevels", 9);
+        _exit(first->flush() ? 0 : 1);
+    }
+    std::string signal;
+    ASSERT_TRUE(tarra_test::readUntil(ready[0], &signal, [](const std::string& t) { return !t.empty(); }))
+        << "the first copy never reached its save";
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    bool seen = false;
+    for (const auto& entry : std::filesystem::directory_iterator(home() + "/config/Tarravel"))
+        seen = seen || entry.path().filename().string().find(".tarra-save-") != std::string::npos;
+    EXPECT_TRUE(seen) << "the first copy's save in progress was removed";
+    char c = 0;
+    ASSERT_EQ(write(go[1], &c, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first copy's save failed";
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 9);
+}
+
+TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack) {
     EXPECT_EQ(CCUserDefault::getXMLFilePath(), legacyPath());
-    ud->setIntegerForKey("unlockedLevels", 2);
+    ud->setIntegerForKey("unlockedLevels", 7);
     ud->setStringForKey("empty", "store");
+    ASSERT_TRUE(ud->flush());
     writeLegacy(
-        "<unlockedLevels>6</unlockedLevels><a>true</a><b>TRUE</b><c>1</c><d> true</d>"
+        "<unlockedLevels>3</unlockedLevels><a>true</a><b>TRUE</b><c>1</c><d> true</d>"
         "<n>12abc</n><f>2.5</f><s>text</s><empty/>");
     ASSERT_TRUE(CCUserDefault::isXMLFileExist());
 
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 6);
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 6) << "now from the store";
-    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos);
+    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7) << "the store's value is the newer one";
+    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos)
+        << "the legacy copy is dropped";
     EXPECT_TRUE(ud->getBoolForKey("a"));
     for (const char* key : {"b", "c", "d"}) {
         EXPECT_FALSE(ud->getBoolForKey(key, true)) << key;
@@ -321,16 +384,46 @@ TEST_F(CCUserDefaultTest, LegacyValuesWinMoveIntoTheStoreAndLeaveTheFile) {
     EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 2.5f);
     EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text is dropped";
     EXPECT_EQ(tarra_test::readFile(legacyPath()).find("empty"), std::string::npos);
-    // A setter removes the key from the legacy file before storing: that was the last key, and the
-    // emptied file stays until the next lookup deletes it.
+    for (const char* moved : {"<a>", "<n>", "<f>"})
+        EXPECT_EQ(tarra_test::readFile(legacyPath()).find(moved), std::string::npos) << moved;
+    // A setter's key leaves the legacy file once the store has saved it; that was the last key,
+    // and the emptied file stays until the next lookup deletes it.
     ud->setStringForKey("s", "new");
+    EXPECT_NE(tarra_test::readFile(legacyPath()).find("<s>"), std::string::npos);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("<s>"), std::string::npos);
     EXPECT_TRUE(CCUserDefault::isXMLFileExist());
     EXPECT_EQ(ud->getStringForKey("s"), "new");
     EXPECT_FALSE(CCUserDefault::isXMLFileExist());
 
-    // Migrated values were flushed to the store's file at once.
     EXPECT_EQ(restart()->getIntegerForKey("n"), 12);
-    EXPECT_TRUE(restart()->getBoolForKey("a"));
+    EXPECT_TRUE(ud->getBoolForKey("a"));
+    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
+}
+
+TEST_F(CCUserDefaultTest, ALegacyValueLeavesItsFileOnlyOnceTheStoreHasSavedIt) {
+    writeLegacy("<unlockedLevels>3</unlockedLevels><name>hero</name>");
+    // The store's folder cannot be made: a file is where its parent should be.
+    CCUserDefault::purgeSharedUserDefault();
+    writeFile(home() + "/config", "not a folder");
+    ud = CCUserDefault::sharedUserDefault();
+    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 3);
+    ud->setStringForKey("name", "heroine");
+    EXPECT_FALSE(ud->flush());
+    for (int start = 0; start < 2; ++start) {
+        const std::string legacy = tarra_test::readFile(legacyPath());
+        EXPECT_NE(legacy.find("<unlockedLevels>3</unlockedLevels>"), std::string::npos) << legacy;
+        EXPECT_NE(legacy.find("<name>hero</name>"), std::string::npos) << legacy;
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    }
+
+    std::filesystem::remove(home() + "/config");
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    EXPECT_EQ(ud->getStringForKey("name"), "hero");
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos);
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    EXPECT_EQ(ud->getStringForKey("name"), "hero");
 }
 
 TEST_F(CCUserDefaultTest, BrokenLegacyFileIsReportedAndIgnored) {
@@ -339,4 +432,336 @@ TEST_F(CCUserDefaultTest, BrokenLegacyFileIsReportedAndIgnored) {
     std::filesystem::resize_file(legacyPath(), 0);
     std::string log = captureLog([&] { EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 9); });
     EXPECT_NE(log.find("read root node error"), std::string::npos);
+}
+
+TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
+    ud->setIntegerForKey("unlockedLevels", 4);
+    ASSERT_TRUE(ud->flush());
+    CCUserDefault::purgeSharedUserDefault();
+    std::filesystem::create_directories(home() + "/cache/Tarravel");
+    ASSERT_EQ(mkfifo(legacyPath().c_str(), 0600), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CCUserDefault* u = CCUserDefault::sharedUserDefault();
+        const int levels = u->getIntegerForKey("unlockedLevels");
+        u->setIntegerForKey("unlockedLevels", levels + 1);
+        _exit(u->flush() && u->getIntegerForKey("unlockedLevels") == 5 ? 0 : 1);
+    }
+    int status = 0;
+    const bool ended = tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "reading a setting waited on the FIFO";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::remove(legacyPath());
+
+    writeLegacy("<unlockedLevels>3</wrong>");
+    for (int run = 0; run < 2; ++run) {
+        const std::string log = captureLog([&] {
+            CCUserDefault* u = restart();
+            for (int i = 0; i < 4; ++i) {
+                u->setIntegerForKey("unlockedLevels", u->getIntegerForKey("unlockedLevels") + 1);
+                u->getBoolForKey("sound");
+                u->flush();
+            }
+        });
+        size_t lines = 0;
+        for (size_t at = log.find(legacyPath()); at != std::string::npos; at = log.find(legacyPath(), at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << "once per run: " << log;
+        EXPECT_NE(log.find("MISMATCHED"), std::string::npos) << "with its reason: " << log;
+    }
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 13);
+}
+
+namespace {
+
+const std::string kPlistHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+
+// The store's file holding unlockedLevels = 7, name = "hero" and one more entry.
+std::string plistWith(const std::string& entry) {
+    return kPlistHead + "<dict><key>unlockedLevels</key><integer>7</integer>" + entry +
+           "<key>name</key><string>hero</string></dict></plist>\n";
+}
+
+// {"name": name, "unlockedLevels": 7} in binary form, the name's string object made by `string`.
+template <typename MakeString>
+std::string binaryWith(const std::string& key, MakeString string) {
+    tarra_test::BplistBuilder b;
+    const int k = b.ascii(key), v = string(b);
+    const int levels = b.ascii("unlockedLevels"), seven = b.integer(7);
+    const std::vector<unsigned char> bytes = b.build(b.dict({{k, v}, {levels, seven}}));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST_F(CCUserDefaultTest, AFileNotReadWholeIsKeptBeforeTheFirstSaveReplacesIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int levels;
+        const char* leftOut;
+    };
+    const Case cases[] = {
+        {"its only entry unreadable",
+         kPlistHead + "<dict><key>unlockedLevels</key><integer>1e3</integer></dict></plist>", 0,
+         "unlockedLevels"},
+        {"an integer with trailing text", plistWith("<key>coins</key><integer>12x</integer>"), 7, "coins"},
+        {"an array", plistWith("<key>list</key><array><integer>1</integer></array>"), 7, "list"},
+        {"a dictionary", plistWith("<key>opts</key><dict><key>a</key><true/></dict>"), 7, "opts"},
+        {"a date", plistWith("<key>when</key><date>2024-01-01T00:00:00Z</date>"), 7, "when"},
+        {"data", plistWith("<key>blob</key><data>AAEC</data>"), 7, "blob"},
+        {"an integer beyond 64 bits", plistWith("<key>big</key><integer>18446744073709551615</integer>"), 7,
+         "big"},
+        {"a key twice", plistWith("<key>unlockedLevels</key><integer>7</integer>"), 7, "unlockedLevels"},
+        {"an unclosed dictionary swallowing the entries after it",
+         kPlistHead +
+             "<dict><key>unlockedLevels</key><integer>7</integer><key>opts</key><dict><key>a</key><true/>"
+             "<key>name</key><string>hero</string></dict></plist>\n",
+         7, "opts"},
+        {"a binary date", "", 7, "when"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home() + "/config");
+        std::string text = c.text;
+        if (text.empty()) text = binaryWith("when", [](tarra_test::BplistBuilder& b) { return b.date(); });
+        writeFile(settingsPath(), text);
+        // A name already taken is never replaced: the copy takes the first free number.
+        writeFile(settingsPath() + ".partly-read-1", "the player's own");
+
+        int levels = -1;
+        const std::string loadLog =
+            captureLog([&] { levels = restart()->getIntegerForKey("unlockedLevels"); });
+        EXPECT_EQ(levels, c.levels) << loadLog;
+        EXPECT_NE(loadLog.find(std::string("entry ") + c.leftOut), std::string::npos) << loadLog;
+        ud->setIntegerForKey("unlockedLevels", levels + 1);
+        bool saved = false;
+        const std::string saveLog = captureLog([&] { saved = ud->flush(); });
+        ASSERT_TRUE(saved) << saveLog;
+        const std::string copy = settingsPath() + ".partly-read-2";
+        EXPECT_EQ(tarra_test::readFile(copy), text);
+        EXPECT_NE(saveLog.find(copy), std::string::npos) << saveLog;
+        EXPECT_EQ(tarra_test::readFile(settingsPath() + ".partly-read-1"), "the player's own");
+
+        // The new file is whole: later saves keep no more copies.
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels + 1);
+        ud->setIntegerForKey("unlockedLevels", levels + 2);
+        ASSERT_TRUE(ud->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels + 2);
+        EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".partly-read-3"));
+    }
+}
+
+TEST_F(CCUserDefaultTest, ANulByteFromABinaryFileNeverReachesTheSavedFile) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"ASCII string",
+         binaryWith("name", [](tarra_test::BplistBuilder& b) { return b.ascii(std::string("b\0c", 3)); })},
+        {"UTF-16 string",
+         binaryWith("name",
+                    [](tarra_test::BplistBuilder& b) { return b.utf16(std::u16string(u"\u00e9\0c", 3)); })},
+        {"key",
+         binaryWith(std::string("na\0me", 5), [](tarra_test::BplistBuilder& b) { return b.ascii("hero"); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home() + "/config");
+        writeFile(settingsPath(), c.bytes);
+        const std::string log =
+            captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7); });
+        EXPECT_NE(log.find("NUL"), std::string::npos) << log;
+        EXPECT_EQ(ud->getStringForKey("name", "none"), "none");
+        for (int start = 1; start <= 3; ++start) {
+            ud->setIntegerForKey("unlockedLevels", 7 + start);
+            ASSERT_TRUE(ud->flush());
+            const std::string reload =
+                captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7 + start); });
+            EXPECT_EQ(reload.find("left out"), std::string::npos)
+                << "the saved file parses whole: " << reload;
+            EXPECT_EQ(reload.find("malformed"), std::string::npos) << reload;
+        }
+        EXPECT_EQ(tarra_test::readFile(settingsPath() + ".partly-read-1"), c.bytes);
+    }
+}
+
+TEST_F(CCUserDefaultTest, ASettingsFileThatIsASymbolicLinkStaysOne) {
+    const std::string elsewhere = home() + "/dotfiles/tarravel";
+    struct Case {
+        const char* what;
+        std::string link;
+        bool targetThere;
+    };
+    const Case cases[] = {
+        {"absolute link", elsewhere + "/settings.plist", true},
+        {"relative link", "../../dotfiles/tarravel/settings.plist", true},
+        {"link to a file not made yet", elsewhere + "/settings.plist", false},
+    };
+    const std::string real = elsewhere + "/settings.plist";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home() + "/config");
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::create_directories(elsewhere);
+        std::filesystem::create_directories(home() + "/config/Tarravel");
+        if (c.targetThere) writeFile(real, plistWith(""));
+        ASSERT_EQ(symlink(c.link.c_str(), settingsPath().c_str()), 0);
+
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), c.targetThere ? 7 : 0);
+        ud->setIntegerForKey("unlockedLevels", 8);
+        ASSERT_TRUE(ud->flush());
+        ASSERT_TRUE(std::filesystem::is_symlink(settingsPath()));
+        EXPECT_EQ(std::filesystem::read_symlink(settingsPath()).string(), c.link);
+        EXPECT_NE(tarra_test::readFile(real).find("<integer>8</integer>"), std::string::npos);
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
+        EXPECT_EQ(ud->getStringForKey("name"), c.targetThere ? "hero" : "");
+        for (const std::string& dir : {elsewhere, home() + "/config/Tarravel"}) {
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                EXPECT_EQ(entry.path().filename().string().find(".tarra-save-"), std::string::npos)
+                    << entry.path();
+        }
+    }
+}
+
+TEST_F(CCUserDefaultTest, ASettingsFileThatCannotBeOpenedIsLoggedWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"symbolic link loop", [] { ASSERT_EQ(symlink("settings.plist", settingsPath().c_str()), 0); },
+         "Too many levels of symbolic links"},
+        {"FIFO", [] { ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0); }, "not a regular file"},
+    };
+    // Permissions bind everyone but the superuser.
+    if (geteuid() != 0) {
+        cases.push_back({"no permission",
+                         [] {
+                             writeFile(settingsPath(), plistWith(""));
+                             chmod(settingsPath().c_str(), 0);
+                         },
+                         "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home() + "/config");
+        std::filesystem::create_directories(home() + "/config/Tarravel");
+        c.make();
+        const std::string log =
+            captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0); });
+        bool named = false;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            named = named || (line.find(settingsPath()) != std::string::npos &&
+                              line.find(c.reason) != std::string::npos);
+        EXPECT_TRUE(named) << log;
+        // What was there is kept, and the next save makes a file of its own.
+        ud->setIntegerForKey("unlockedLevels", 2);
+        ASSERT_TRUE(ud->flush());
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(settingsPath() + ".unreadable-1")));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settingsPath())));
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 2);
+    }
+}
+
+// The game's own sequence (read unlockedLevels, raise it, save, start again) over the files a
+// player's machine may hold: no value that could be read is ever lost, and every file that was
+// not read whole is still there, byte for byte, under its own name or beside it.
+TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
+    const std::string elsewhere = home() + "/dotfiles";
+    struct Case {
+        const char* what;
+        std::string settings;  // the store's file, when not empty
+        std::string legacy;    // the legacy file's elements, when not empty
+        bool linked;           // the store's file is a link to one in another folder
+        int levels;
+        std::vector<std::pair<const char*, const char*>> readable;
+    };
+    const std::vector<Case> cases = {
+        {"only entry unreadable",
+         kPlistHead + "<dict><key>unlockedLevels</key><integer>1e3</integer></dict></plist>",
+         "",
+         false,
+         0,
+         {}},
+        {"integer with trailing text",
+         plistWith("<key>coins</key><integer>12x</integer>"),
+         "",
+         false,
+         7,
+         {{"name", "hero"}}},
+        {"kinds the store cannot hold",
+         plistWith("<key>l</key><array/><key>d</key><dict/><key>t</key><date>2024-01-01T00:00:00Z</date>"
+                   "<key>b</key><data>AAEC</data>"),
+         "",
+         false,
+         7,
+         {{"name", "hero"}}},
+        {"unclosed nested dictionary",
+         kPlistHead + "<dict><key>unlockedLevels</key><integer>7</integer><key>o</key><dict><key>a</key>"
+                      "<true/><key>name</key><string>hero</string></dict></plist>",
+         "",
+         false,
+         7,
+         {}},
+        {"NUL in a binary string",
+         binaryWith("name", [](tarra_test::BplistBuilder& b) { return b.ascii(std::string("b\0c", 3)); }),
+         "",
+         false,
+         7,
+         {}},
+        {"legacy file behind the store",
+         plistWith(""),
+         "<unlockedLevels>3</unlockedLevels><sound>true</sound>",
+         false,
+         7,
+         {{"name", "hero"}, {"sound", "true"}}},
+        {"malformed legacy file", plistWith(""), "<unlockedLevels>3</b>", false, 7, {{"name", "hero"}}},
+        {"linked settings file", plistWith(""), "", true, 7, {{"name", "hero"}}},
+        {"unreadable file", "unlockedLevels = 12\n", "", false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove_all(home() + "/config");
+        std::filesystem::remove_all(elsewhere);
+        std::filesystem::remove(legacyPath());
+        const std::string folder = c.linked ? elsewhere : home() + "/config/Tarravel";
+        writeFile(folder + "/settings.plist", c.settings);
+        if (c.linked) {
+            std::filesystem::create_directories(home() + "/config/Tarravel");
+            ASSERT_EQ(symlink((folder + "/settings.plist").c_str(), settingsPath().c_str()), 0);
+        }
+        writeFile(folder + "/settings.plist.tmp-backup", "the player's backup");
+        if (!c.legacy.empty()) writeLegacy(c.legacy);
+        // A file read whole is superseded by what it held; any other stays as it was.
+        std::vector<std::string> originals = {"the player's backup"};
+        if (c.settings != plistWith("")) originals.push_back(c.settings);
+
+        int levels = c.levels;
+        for (int start = 0; start < 3; ++start) {
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels) << "start " << start;
+            for (const auto& [key, value] : c.readable) EXPECT_EQ(ud->getStringForKey(key), value) << key;
+            ud->setIntegerForKey("unlockedLevels", ++levels);
+            ASSERT_TRUE(ud->flush());
+        }
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels);
+        for (const std::string& original : originals) {
+            bool kept = false;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                kept = kept ||
+                       (entry.is_regular_file() && tarra_test::readFile(entry.path().string()) == original);
+            EXPECT_TRUE(kept) << "no copy of " << original;
+        }
+    }
 }
