@@ -88,14 +88,15 @@ AVAudioPlayer::~AVAudioPlayer() {
             CDMusicStreamer::purgeIfIdle();
         }
     }
-    if (m_file) sf_close(m_file);
+    if (m_file) cdCloseSoundFile(m_file);
     delete static_cast<MemoryFile*>(m_memoryFile);
 }
 
 bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
-    m_file = sf_open(path.c_str(), SFM_READ, &m_info);
+    std::string failure;
+    m_file = cdOpenSoundFile(path.c_str(), &m_info, &failure);
     if (!m_file) {
-        CCLog("cannot open music %s: %s", path.c_str(), soundFileOpenFailure(path.c_str()).c_str());
+        CCLog("cannot open music %s: %s", path.c_str(), failure.c_str());
         return true;
     }
     openOutput(path.c_str());
@@ -124,7 +125,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
     if (!cdMusicFormatSupported(m_info)) {
         CCLog("cannot open music %s: %d channels at %d Hz (one or two channels at up to %d Hz are supported)",
               name, m_info.channels, m_info.samplerate, kCDMusicMaxSampleRate);
-        sf_close(m_file);
+        cdCloseSoundFile(m_file);
         m_file = nullptr;
         return false;
     }
@@ -132,7 +133,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
     if (!streamer->context()) {
         // No sound device: the player stays silent.
         CDMusicStreamer::purgeIfIdle();
-        sf_close(m_file);
+        cdCloseSoundFile(m_file);
         m_file = nullptr;
         return false;
     }
@@ -162,7 +163,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
     }
     CCLog("cannot open music %s: no OpenAL source", name);
     CDMusicStreamer::purgeIfIdle();
-    sf_close(m_file);
+    cdCloseSoundFile(m_file);
     m_file = nullptr;
     return false;
 }

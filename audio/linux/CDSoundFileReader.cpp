@@ -1,6 +1,7 @@
 #include "linux/CDSoundFileReader.h"
 
-#include <sndfile.h>
+#include <fcntl.h>
+#include <mpg123.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "CDConfig.h"
 #include "platform/CCCommon.h"
@@ -18,21 +21,170 @@ namespace tarra {
 
 namespace {
 
+// MPEG audio decoded by a libmpg123 handle that prints nothing, handed to libsndfile as a raw
+// stream of native 16-bit frames.
+class MpegStream {
+public:
+    ~MpegStream() {
+        if (m_handle) mpg123_delete(m_handle);
+        if (m_fd >= 0) close(m_fd);
+    }
+
+    // Takes the descriptor; false with the reason when no MPEG audio is found.
+    bool open(int fd, SF_INFO* info, std::string* failure) {
+        m_fd = fd;
+        int error = MPG123_OK;
+        m_handle = mpg123_new(nullptr, &error);
+        if (!m_handle) return fail(failure, mpg123_plain_strerror(error));
+        mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        // 16-bit samples at the stream's own rate and channels.
+        mpg123_format_none(m_handle);
+        const long* rates = nullptr;
+        size_t rateCount = 0;
+        mpg123_rates(&rates, &rateCount);
+        for (size_t i = 0; i < rateCount; ++i)
+            mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        long rate = 0;
+        int channels = 0;
+        int encoding = 0;
+        if (mpg123_open_fd(m_handle, m_fd) != MPG123_OK ||
+            mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
+            return fail(failure, mpg123_strerror(m_handle));
+        }
+        // Later frames of another rate or channel count are converted to the first one's.
+        mpg123_format_none(m_handle);
+        mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16);
+        mpg123_frameinfo frame{};
+        mpg123_info(m_handle, &frame);
+        m_frameBytes = 2 * channels;
+        const off_t frames = mpg123_length(m_handle);
+        m_length = frames > 0 ? static_cast<sf_count_t>(frames) * m_frameBytes : 0;
+        info->samplerate = static_cast<int>(rate);
+        info->channels = channels;
+        info->format = SF_FORMAT_RAW | SF_FORMAT_PCM_16 | SF_ENDIAN_CPU;
+        m_layer = frame.layer;
+        return true;
+    }
+
+    // The format libsndfile names MPEG audio of this layer.
+    int format() const {
+        const int layer = m_layer == 1   ? SF_FORMAT_MPEG_LAYER_I
+                          : m_layer == 2 ? SF_FORMAT_MPEG_LAYER_II
+                                         : SF_FORMAT_MPEG_LAYER_III;
+        return SF_FORMAT_MPEG | layer;
+    }
+
+    static SF_VIRTUAL_IO io;
+
+private:
+    static bool fail(std::string* failure, const char* reason) {
+        if (failure) *failure = std::string("not a sound file that can be decoded (MPEG: ") + reason + ")";
+        return false;
+    }
+    static MpegStream* of(void* data) { return static_cast<MpegStream*>(data); }
+
+    static sf_count_t length(void* data) { return of(data)->m_length; }
+    static sf_count_t tell(void* data) { return of(data)->m_position; }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+
+    static sf_count_t seek(sf_count_t offset, int whence, void* data) {
+        MpegStream* stream = of(data);
+        sf_count_t target = offset;
+        if (whence == SEEK_CUR) target += stream->m_position;
+        if (whence == SEEK_END) target += stream->m_length;
+        if (target < 0 || target % stream->m_frameBytes != 0) return -1;
+        if (mpg123_seek(stream->m_handle, static_cast<off_t>(target / stream->m_frameBytes), SEEK_SET) < 0) {
+            return -1;
+        }
+        stream->m_position = target;
+        return target;
+    }
+
+    // Decodes until count bytes are delivered or the stream ends or fails.
+    static sf_count_t read(void* out, sf_count_t count, void* data) {
+        MpegStream* stream = of(data);
+        auto* bytes = static_cast<unsigned char*>(out);
+        sf_count_t done = 0;
+        while (done < count) {
+            size_t got = 0;
+            const int result =
+                mpg123_read(stream->m_handle, bytes + done, static_cast<size_t>(count - done), &got);
+            done += static_cast<sf_count_t>(got);
+            if (result == MPG123_NEW_FORMAT) continue;
+            if (result != MPG123_OK || got == 0) break;
+        }
+        stream->m_position += done;
+        return done;
+    }
+
+    int m_fd = -1;
+    mpg123_handle* m_handle = nullptr;
+    int m_frameBytes = 2;
+    int m_layer = 3;
+    sf_count_t m_length = 0;
+    sf_count_t m_position = 0;
+};
+
+SF_VIRTUAL_IO MpegStream::io = {length, seek, read, write, tell};
+
+// The MPEG streams behind the files that cdOpenSoundFile opened, until they are closed.
+std::mutex s_mpegMutex;
+std::unordered_map<SNDFILE*, std::unique_ptr<MpegStream>> s_mpegStreams;
+
+// Reads exactly size bytes at offset.
+bool readAt(int fd, off_t offset, unsigned char* out, size_t size) {
+    return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
+}
+
+// Whether the file holds MPEG audio that libsndfile would find: a frame sync at the start, after
+// any ID3v2 tags (libsndfile skips those and looks again).
+bool startsWithMpegFrame(int fd) {
+    off_t offset = 0;
+    unsigned char header[10];
+    while (readAt(fd, offset, header, sizeof(header)) && std::memcmp(header, "ID3", 3) == 0) {
+        const off_t size = (off_t(header[6] & 0x7f) << 21) | (off_t(header[7] & 0x7f) << 14) |
+                           (off_t(header[8] & 0x7f) << 7) | off_t(header[9] & 0x7f);
+        offset += 10 + size + ((header[5] & 0x10) ? 10 : 0);
+    }
+    unsigned char sync[2];
+    return readAt(fd, offset, sync, sizeof(sync)) && sync[0] == 0xff && (sync[1] & 0xe0) == 0xe0;
+}
+
+bool hasMp3Extension(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* dot = std::strrchr(slash ? slash : path, '.');
+    return dot && strcasecmp(dot, ".mp3") == 0;
+}
+
+SNDFILE* openMpeg(int fd, SF_INFO* info, std::string* failure) {
+    auto stream = std::make_unique<MpegStream>();
+    if (!stream->open(fd, info, failure)) return nullptr;
+    SNDFILE* file = sf_open_virtual(&MpegStream::io, SFM_READ, info, stream.get());
+    if (!file) {
+        if (failure) *failure = sf_strerror(nullptr);
+        return nullptr;
+    }
+    info->format = stream->format();
+    std::lock_guard<std::mutex> lock(s_mpegMutex);
+    s_mpegStreams[file] = std::move(stream);
+    return file;
+}
+
 // Closes the file on every way out.
 class SoundFile {
 public:
-    explicit SoundFile(const char* path) : m_file(sf_open(path, SFM_READ, &m_info)) {}
-    ~SoundFile() {
-        if (m_file) sf_close(m_file);
-    }
+    explicit SoundFile(const char* path) : m_file(cdOpenSoundFile(path, &m_info, &m_failure)) {}
+    ~SoundFile() { cdCloseSoundFile(m_file); }
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
     SNDFILE* get() const { return m_file; }
     const SF_INFO& info() const { return m_info; }
+    const std::string& failure() const { return m_failure; }
 
 private:
     SF_INFO m_info{};
+    std::string m_failure;
     SNDFILE* m_file;
 };
 
@@ -59,7 +211,7 @@ ALenum formatFor(int channels, int bits) {
 // Opens the file and checks what both readers require; logs and answers false otherwise.
 bool openChecked(const char* path, const SoundFile& file, CDSoundFileLog* log) {
     if (!file.get()) {
-        report(log, "cannot load sound %s: %s", path, soundFileOpenFailure(path).c_str());
+        report(log, "cannot load sound %s: %s", path, file.failure().c_str());
         return false;
     }
     const SF_INFO& info = file.info();
@@ -113,6 +265,41 @@ std::string soundFileOpenFailure(const char* path) {
         default:
             return "not a sound file that can be decoded";
     }
+}
+
+SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
+    *info = SF_INFO{};
+    // Not blocking: a FIFO is refused below rather than waited on.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0) close(fd);
+        if (failure) *failure = soundFileOpenFailure(path);
+        return nullptr;
+    }
+    if (startsWithMpegFrame(fd)) return openMpeg(fd, info, failure);
+    SNDFILE* file = nullptr;
+    if (hasMp3Extension(path)) {
+        // libsndfile hands a .mp3 it recognises as nothing else to its libmpg123: not by name,
+        // it recognises by content alone; what it refuses goes to the quiet decoder.
+        file = sf_open_fd(fd, SFM_READ, info, SF_TRUE);
+        if (!file && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT) {
+            const int again = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            if (again >= 0) return openMpeg(again, info, failure);
+        }
+    } else {
+        close(fd);
+        file = sf_open(path, SFM_READ, info);
+    }
+    if (!file && failure) *failure = soundFileOpenFailure(path);
+    return file;
+}
+
+void cdCloseSoundFile(SNDFILE* file) {
+    if (!file) return;
+    sf_close(file);
+    std::lock_guard<std::mutex> lock(s_mpegMutex);
+    s_mpegStreams.erase(file);
 }
 
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
