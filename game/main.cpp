@@ -7,6 +7,9 @@
 #include "platform/CCCommon.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/EAGLView.h"
+#ifdef TARRA_LEAK_REPORT
+#include "sanitizer/LeakReport.h"
+#endif
 
 using namespace tarra;
 
@@ -23,6 +26,9 @@ int main() {
         return 1;
     }
     int result = CCApplication::sharedApplication()->run();
+#ifdef TARRA_LEAK_REPORT
+    tarravel::keepLibrariesForLeakReport();
+#endif
     delete view;
     return result;
 }
