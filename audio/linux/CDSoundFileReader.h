@@ -6,6 +6,7 @@
 #include <AL/al.h>
 #include <sndfile.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -33,6 +34,10 @@ std::string soundFileOpenFailure(const char* path);
 // Null when nothing opened, and *failure (may be null) then says why. Close it with
 // cdCloseSoundFile.
 SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure);
+// The same for the bytes of a sound file in memory, which are read in place: they must stay until
+// the file is closed.
+SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure);
+// Closes what cdOpenSoundFile or cdOpenSoundData opened.
 void cdCloseSoundFile(SNDFILE* file);
 
 // Picks the reader by extension alone: none or "wav" (any case) -> readPcmSoundFile, anything

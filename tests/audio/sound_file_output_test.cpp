@@ -1,5 +1,5 @@
 // A damaged sound file is named by the engine's one log line alone: the decoding libraries print
-// nothing of their own, whichever loader (effects or music) reads it.
+// nothing of their own, whichever loader (effects, music from a file or from memory) reads it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,6 +86,12 @@ TEST(SoundFileOutput, DamagedMpegFilesAreReportedByTheEngineAlone) {
         EXPECT_EQ(music.errors, "") << c.name;
         EXPECT_EQ(occurrences(music.log, "cannot open music " + path), c.refused ? 1u : 0u)
             << c.name << ": " << music.log;
+
+        // Without a name, only the content tells the format.
+        const Output memory = outputOf([&] { AVAudioPlayer().initWithData(c.bytes.data(), c.bytes.size()); });
+        EXPECT_EQ(memory.errors, "") << c.name << " in memory";
+        EXPECT_EQ(occurrences(memory.log, "cannot open music"), c.refused ? 1u : 0u)
+            << c.name << " in memory: " << memory.log;
         std::remove(path.c_str());
     }
 }
