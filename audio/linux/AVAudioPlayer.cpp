@@ -16,46 +16,6 @@ namespace tarra {
 
 namespace {
 
-sf_count_t virtualLength(void* userData);
-sf_count_t virtualSeek(sf_count_t offset, int whence, void* userData);
-sf_count_t virtualRead(void* ptr, sf_count_t count, void* userData);
-sf_count_t virtualWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t virtualTell(void* userData);
-
-struct MemoryFile {
-    const std::vector<unsigned char>* bytes;
-    sf_count_t* offset;
-};
-
-sf_count_t virtualLength(void* userData) {
-    return static_cast<sf_count_t>(static_cast<MemoryFile*>(userData)->bytes->size());
-}
-
-sf_count_t virtualSeek(sf_count_t offset, int whence, void* userData) {
-    auto* file = static_cast<MemoryFile*>(userData);
-    const sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
-    sf_count_t target = offset;
-    if (whence == SEEK_CUR) target += *file->offset;
-    if (whence == SEEK_END) target += size;
-    if (target < 0 || target > size) return -1;
-    *file->offset = target;
-    return target;
-}
-
-sf_count_t virtualRead(void* ptr, sf_count_t count, void* userData) {
-    auto* file = static_cast<MemoryFile*>(userData);
-    const sf_count_t size = static_cast<sf_count_t>(file->bytes->size());
-    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - *file->offset));
-    if (n > 0) std::memcpy(ptr, file->bytes->data() + *file->offset, static_cast<size_t>(n));
-    *file->offset += n;
-    return n;
-}
-
-sf_count_t virtualTell(void* userData) { return *static_cast<MemoryFile*>(userData)->offset; }
-
-// libsndfile keeps the pointer to the callbacks and the user data for the life of the file.
-SF_VIRTUAL_IO s_memoryIO = {virtualLength, virtualSeek, virtualRead, virtualWrite, virtualTell};
-
 // Holds the music lock and makes the music context current on this thread while it lives: the
 // feeder thread works on the same queues and context.
 class MusicAccess {
@@ -88,14 +48,14 @@ AVAudioPlayer::~AVAudioPlayer() {
             CDMusicStreamer::purgeIfIdle();
         }
     }
-    if (m_file) sf_close(m_file);
-    delete static_cast<MemoryFile*>(m_memoryFile);
+    if (m_file) cdCloseSoundFile(m_file);
 }
 
 bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
-    m_file = sf_open(path.c_str(), SFM_READ, &m_info);
+    std::string failure;
+    m_file = cdOpenSoundFile(path.c_str(), &m_info, &failure);
     if (!m_file) {
-        CCLog("cannot open music %s: %s", path.c_str(), soundFileOpenFailure(path.c_str()).c_str());
+        CCLog("cannot open music %s: %s", path.c_str(), failure.c_str());
         return true;
     }
     openOutput(path.c_str());
@@ -107,16 +67,14 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
         CCLog("cannot open music from memory: no data");
         return true;
     }
+    // The file reads the player's copy, which goes only after the file is closed.
     m_bytes.assign(static_cast<const unsigned char*>(bytes),
                    static_cast<const unsigned char*>(bytes) + length);
-    m_readOffset = 0;
-    m_memoryFile = new MemoryFile{&m_bytes, &m_readOffset};
-    m_file = sf_open_virtual(&s_memoryIO, SFM_READ, &m_info, m_memoryFile);
-    if (!m_file) {
-        CCLog("cannot open music from memory: %s", soundFileOpenFailure(nullptr).c_str());
-        return true;
-    }
-    openOutput("(memory)");
+    std::string failure;
+    m_file = cdOpenSoundData(m_bytes.data(), m_bytes.size(), &m_info, &failure);
+    if (!m_file) CCLog("cannot open music from memory: %s", failure.c_str());
+    // A player left empty keeps no copy.
+    if (!m_file || !openOutput("(memory)")) m_bytes = std::vector<unsigned char>();
     return true;
 }
 
@@ -124,7 +82,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
     if (!cdMusicFormatSupported(m_info)) {
         CCLog("cannot open music %s: %d channels at %d Hz (one or two channels at up to %d Hz are supported)",
               name, m_info.channels, m_info.samplerate, kCDMusicMaxSampleRate);
-        sf_close(m_file);
+        cdCloseSoundFile(m_file);
         m_file = nullptr;
         return false;
     }
@@ -132,7 +90,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
     if (!streamer->context()) {
         // No sound device: the player stays silent.
         CDMusicStreamer::purgeIfIdle();
-        sf_close(m_file);
+        cdCloseSoundFile(m_file);
         m_file = nullptr;
         return false;
     }
@@ -162,7 +120,7 @@ bool AVAudioPlayer::openOutput(const char* name) {
     }
     CCLog("cannot open music %s: no OpenAL source", name);
     CDMusicStreamer::purgeIfIdle();
-    sf_close(m_file);
+    cdCloseSoundFile(m_file);
     m_file = nullptr;
     return false;
 }

@@ -104,9 +104,7 @@ private:
 
     SNDFILE* m_file = nullptr;
     SF_INFO m_info{};
-    std::vector<unsigned char> m_bytes;  // the sound of initWithData
-    sf_count_t m_readOffset = 0;
-    void* m_memoryFile = nullptr;  // the reader state handed to libsndfile
+    std::vector<unsigned char> m_bytes;  // the sound of initWithData, read by m_file
     std::vector<short> m_chunk;
     ALuint m_source = 0;
     std::array<ALuint, kBufferCount> m_buffers{};

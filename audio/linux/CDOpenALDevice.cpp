@@ -4,8 +4,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <mutex>
+#include <cstdarg>
 #include <vector>
 
 #include "platform/CCCommon.h"
@@ -31,35 +30,37 @@ PFNALCGETTHREADCONTEXTPROC getThreadContext() {
     return fn;
 }
 
-// ALSA's library error handler, found among the libraries OpenAL brought in (none when OpenAL
-// was built without ALSA): ALSA is OpenAL's to load, not ours to link.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
-                                  ...);
-using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+// ALSA's error handler for the calling thread alone, found among the libraries OpenAL brought in
+// (none when OpenAL was built without ALSA, or ALSA is too old to have one): ALSA is OpenAL's to
+// load, not ours to link. ALSA's default handler passes its messages to it; an application's own
+// process-wide handler is never replaced, so it still gets them.
+using AlsaLocalErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                       const char* fmt, va_list args);
+using AlsaSetLocalErrorHandler = AlsaLocalErrorHandler (*)(AlsaLocalErrorHandler handler);
 
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void ignoreAlsaError(const char*, int, const char*, int, const char*, va_list) {}
 
-AlsaSetErrorHandler alsaSetErrorHandler() {
-    static const auto fn =
-        reinterpret_cast<AlsaSetErrorHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
-    return fn;
+AlsaSetLocalErrorHandler alsaSetLocalErrorHandler() {
+    return reinterpret_cast<AlsaSetLocalErrorHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_local"));
 }
 
-// Probing for a device on a machine without one makes ALSA and OpenAL print a screen of driver
-// errors before our own single line. OpenAL's log stays off unless ALSOFT_LOGLEVEL asks for it
-// (read when OpenAL opens its first device); ALSA's errors are dropped while a device is opened.
+// Probing for a device on a machine without one makes ALSA print a screen of driver errors before
+// our own single line: they are dropped on this thread while the device is opened. OpenAL's own
+// log is the application's to quiet (ALSOFT_LOGLEVEL).
 class QuietDeviceProbe {
 public:
-    QuietDeviceProbe() {
-        static std::once_flag once;
-        std::call_once(once, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
-        if (alsaSetErrorHandler()) alsaSetErrorHandler()(ignoreAlsaError);
+    QuietDeviceProbe() : m_set(alsaSetLocalErrorHandler()) {
+        if (m_set) m_previous = m_set(ignoreAlsaError);
     }
     ~QuietDeviceProbe() {
-        if (alsaSetErrorHandler()) alsaSetErrorHandler()(nullptr);
+        if (m_set) m_set(m_previous);
     }
     QuietDeviceProbe(const QuietDeviceProbe&) = delete;
     QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+
+private:
+    AlsaSetLocalErrorHandler m_set;
+    AlsaLocalErrorHandler m_previous = nullptr;
 };
 
 ALCdevice* openDefaultDevice() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <AL/al.h>
+#include <sndfile.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -25,6 +27,18 @@ private:
 // Why libsndfile opened nothing at path (null for data in memory), named truly: libsndfile calls
 // some files it cannot decode missing.
 std::string soundFileOpenFailure(const char* path);
+
+// Opens a sound file for reading as libsndfile would, except that MPEG audio is decoded by a
+// libmpg123 that prints nothing (libsndfile's prints its complaints about a damaged file to
+// stderr), so the caller's line is the only one naming the file. info tells the file's format.
+// Null when nothing opened, and *failure (may be null) then says why. Close it with
+// cdCloseSoundFile.
+SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure);
+// The same for the bytes of a sound file in memory, which are read in place: they must stay until
+// the file is closed.
+SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure);
+// Closes what cdOpenSoundFile or cdOpenSoundData opened.
+void cdCloseSoundFile(SNDFILE* file);
 
 // Picks the reader by extension alone: none or "wav" (any case) -> readPcmSoundFile, anything
 // else -> readConvertedSoundFile.

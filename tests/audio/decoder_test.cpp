@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,52 @@ TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
         EXPECT_NE(d.log.find(path), std::string::npos) << d.log;
     }
     std::remove(path.c_str());
+}
+
+// Sound in memory decodes to the same frames as its file, MPEG and the formats libsndfile reads
+// itself alike, and seeks the same (music that loops starts over at 0).
+TEST(SoundFileReader, SoundInMemoryDecodesAsItsFileDoes) {
+    const auto readAll = [](SNDFILE* file, const SF_INFO& info) {
+        std::vector<short> samples(static_cast<size_t>(info.frames * info.channels));
+        sf_count_t done = 0;
+        while (done < info.frames) {
+            const sf_count_t got =
+                sf_readf_short(file, samples.data() + done * info.channels, info.frames - done);
+            if (got <= 0) break;
+            done += got;
+        }
+        samples.resize(static_cast<size_t>(done * info.channels));
+        return samples;
+    };
+    for (const char* name : {"sounds/camp.mp3", "sfx/coin.caf"}) {
+        std::ifstream in(resource(name), std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SF_INFO fileInfo{};
+        SF_INFO dataInfo{};
+        std::string failure;
+        SNDFILE* file = cdOpenSoundFile(resource(name).c_str(), &fileInfo, &failure);
+        ASSERT_NE(file, nullptr) << name << ": " << failure;
+        SNDFILE* data = cdOpenSoundData(bytes.data(), bytes.size(), &dataInfo, &failure);
+        ASSERT_NE(data, nullptr) << name << ": " << failure;
+        EXPECT_EQ(dataInfo.format, fileInfo.format) << name;
+        EXPECT_EQ(dataInfo.channels, fileInfo.channels) << name;
+        EXPECT_EQ(dataInfo.samplerate, fileInfo.samplerate) << name;
+        ASSERT_EQ(dataInfo.frames, fileInfo.frames) << name;
+
+        const std::vector<short> fromFile = readAll(file, fileInfo);
+        EXPECT_GT(fromFile.size(), static_cast<size_t>(fileInfo.frames * fileInfo.channels) * 9 / 10) << name;
+        EXPECT_TRUE(readAll(data, dataInfo) == fromFile) << name;
+        for (sf_count_t frame : {sf_count_t(0), dataInfo.frames / 2, sf_count_t(0)}) {
+            ASSERT_EQ(sf_seek(data, frame, SEEK_SET), frame) << name;
+            std::vector<short> chunk(4096 * static_cast<size_t>(dataInfo.channels));
+            const sf_count_t got = sf_readf_short(data, chunk.data(), 4096);
+            ASSERT_EQ(got, 4096) << name << " at " << frame;
+            EXPECT_TRUE(std::equal(chunk.begin(), chunk.end(), fromFile.begin() + frame * dataInfo.channels))
+                << name << " at " << frame;
+        }
+        cdCloseSoundFile(file);
+        cdCloseSoundFile(data);
+    }
 }
 
 TEST(BufferManager, LoadsAFileOnceAndHandsFreedIdsOutAgain) {

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <string>
 #include <thread>
@@ -127,6 +129,48 @@ TEST_F(MusicPlayerTest, OnlyPlayersThatEndedAreToldEvenWhenADelegateReplacesOne)
     EXPECT_EQ(replacementDelegate.calls, 1);
     EXPECT_EQ(firstDelegate.calls, 1);
     replacement->~AVAudioPlayer();
+}
+
+// Music in memory plays as its file does, where it starts and where a looping sound starts over.
+TEST_F(MusicPlayerTest, AnMp3InMemoryPlaysAsItsFileDoes) {
+    const std::string path = std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/sounds/camp.mp3";
+    std::ifstream in(path, std::ios::binary);
+    const std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    AVAudioPlayer fromFile;
+    fromFile.initWithContentsOfURL(path);
+    AVAudioPlayer fromMemory;
+    fromMemory.initWithData(mp3.data(), mp3.size());
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_NE(streamer, nullptr);
+    ASSERT_GT(fromFile.duration(), 80.0);
+    EXPECT_EQ(fromMemory.duration(), fromFile.duration());
+
+    // Each plays alone, and the device renders on until the stopped sound has faded out, so that
+    // the mix is one player's sound.
+    const auto play = [streamer](AVAudioPlayer& player, double from) {
+        player.setNumberOfLoops(-1);
+        player.setCurrentTime(from);
+        EXPECT_TRUE(player.play());
+        std::vector<int16_t> mix;
+        for (int slice = 0; slice < 20; ++slice) {
+            const auto part = LoopbackAudio::render(streamer->device(), 2205);
+            mix.insert(mix.end(), part.begin(), part.end());
+            EXPECT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+        }
+        player.stop();
+        LoopbackAudio::render(streamer->device(), 2205);
+        return mix;
+    };
+    for (double from : {0.0, fromFile.duration() - 0.5}) {
+        const std::vector<int16_t> expected = play(fromFile, from);
+        EXPECT_GT(LoopbackAudio::rms(expected), 500.0) << from;
+        const std::vector<int16_t> mix = play(fromMemory, from);
+        ASSERT_EQ(mix.size(), expected.size());
+        size_t differ = 0;
+        // The device dithers its output by a sample step or so.
+        for (size_t i = 0; i < mix.size(); ++i) differ += std::abs(mix[i] - expected[i]) > 2;
+        EXPECT_EQ(differ, 0u) << "from " << from;
+    }
 }
 
 // The main thread works the player while the feeder streams it on a device that plays in real

@@ -1,11 +1,12 @@
 // The audio session stand-in: no shared session, a session object that accepts every request and
-// changes nothing, a property query that succeeds and writes nothing, and delegate interfaces whose
-// every operation can be overridden and by default does nothing.
+// changes nothing, a property query that succeeds and writes nothing; and the player delegate
+// interface as the engine's long audio source answers it.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
+#include "CDLongAudioSource.h"
+#include "CDLongAudioSourceDelegate.h"
 #include "linux/AVAudioPlayerDelegate.h"
 #include "linux/AVAudioSession.h"
 
@@ -42,56 +43,25 @@ TEST(AudioSession, ThereIsNoSharedSessionAndRequestsSucceedWithoutEffect) {
     EXPECT_EQ(value, 0xABCDu);
 }
 
-// Records the calls that reach it, overriding every operation the interfaces list.
-struct Recorder : AVAudioSessionDelegate, AVAudioPlayerDelegate {
-    std::vector<std::string> calls;
-    void beginInterruption() override { calls.push_back("beginInterruption"); }
-    void endInterruptionWithFlags(unsigned long flags) override {
-        calls.push_back("endInterruptionWithFlags " + std::to_string(flags));
-    }
-    void endInterruption() override { calls.push_back("endInterruption"); }
-    void inputIsAvailableChanged(bool available) override {
-        calls.push_back(std::string("inputIsAvailableChanged ") + (available ? "1" : "0"));
-    }
-    void audioPlayerDidFinishPlaying(AVAudioPlayer*, bool flag) override {
-        calls.push_back(std::string("didFinish ") + (flag ? "1" : "0"));
-    }
-    void audioPlayerDecodeErrorDidOccur(AVAudioPlayer*, const char* error) override {
-        calls.push_back(std::string("decodeError ") + error);
-    }
-    void audioPlayerBeginInterruption(AVAudioPlayer*) override { calls.push_back("playerBegin"); }
-    void audioPlayerEndInterruption(AVAudioPlayer*, unsigned long flags) override {
-        calls.push_back("playerEnd " + std::to_string(flags));
-    }
-    void audioPlayerEndInterruption(AVAudioPlayer*) override { calls.push_back("playerEnd"); }
+// Takes note of the sources that say their sound ended.
+struct FinishWatcher : CDLongAudioSourceDelegate {
+    std::vector<CDLongAudioSource*> finished;
+    void cdAudioSourceDidFinishPlaying(CDLongAudioSource* source) override { finished.push_back(source); }
 };
 
-TEST(AudioSession, DelegatesAnswerEveryListedOperation) {
-    Recorder recorder;
-    AVAudioSessionDelegate& session = recorder;
-    AVAudioPlayerDelegate& player = recorder;
-    session.beginInterruption();
-    session.endInterruptionWithFlags(1);
-    session.endInterruption();
-    session.inputIsAvailableChanged(true);
-    player.audioPlayerDidFinishPlaying(nullptr, true);
-    player.audioPlayerDecodeErrorDidOccur(nullptr, "bad frame");
+TEST(AudioSession, ALongSourceToldThroughThePlayerInterfacePassesOnOnlyTheEndOfItsSound) {
+    auto* source = new CDLongAudioSource();
+    FinishWatcher watcher;
+    source->setDelegate(&watcher);
+    AVAudioPlayerDelegate& player = *source;
     player.audioPlayerBeginInterruption(nullptr);
+    player.audioPlayerDecodeErrorDidOccur(nullptr, "bad frame");
     player.audioPlayerEndInterruption(nullptr, 1);
     player.audioPlayerEndInterruption(nullptr);
-    const std::vector<std::string> expected = {
-        "beginInterruption", "endInterruptionWithFlags 1", "endInterruption", "inputIsAvailableChanged 1",
-        "didFinish 1",       "decodeError bad frame",      "playerBegin",     "playerEnd 1",
-        "playerEnd"};
-    EXPECT_EQ(recorder.calls, expected);
-
-    // The defaults do nothing.
-    AVAudioSessionDelegate plainSession;
-    plainSession.endInterruptionWithFlags(1);
-    plainSession.inputIsAvailableChanged(false);
-    AVAudioPlayerDelegate plainPlayer;
-    plainPlayer.audioPlayerDecodeErrorDidOccur(nullptr, "x");
-    plainPlayer.audioPlayerEndInterruption(nullptr, 1);
+    EXPECT_TRUE(watcher.finished.empty());
+    player.audioPlayerDidFinishPlaying(nullptr, true);
+    EXPECT_EQ(watcher.finished, std::vector<CDLongAudioSource*>{source});
+    source->release();
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The leak check of the sanitizer build at exit. Mesa's GL dispatch library keeps the names of the
+// GL functions it was asked for, its software driver a few blocks of its own, and fontconfig its
+// configuration, all for the life of the process: those are not the game's leaks. Anything else
+// still fails the run.
+#include <dlfcn.h>
+#include <link.h>
+
+#include "sanitizer/LeakReport.h"
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libglapi.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libfontconfig.so\n";
+}
+
+namespace tarravel {
+
+void keepLibrariesForLeakReport() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace tarravel
