@@ -192,6 +192,7 @@ void Game::BuildGroup(const char* group, CCArray* objects, float factor) {
         GameObject* built = nullptr;
         int z = 1;
         int tag = 0;
+        bool isScenery = false;
         if (name == "0-Terrains") {
             auto* ground = lastGround = new Ground();
             ground->Init(centre, size);
@@ -201,6 +202,7 @@ void Game::BuildGroup(const char* group, CCArray* objects, float factor) {
             auto* coin = lastCoin = new Coin();
             coin->Init(centre);
             built = coin;
+            isScenery = true;
             tag = 3;
         } else if (name == "1-Fall Zones") {
             auto* zone = lastFallZone = new FallZone();
@@ -211,11 +213,13 @@ void Game::BuildGroup(const char* group, CCArray* objects, float factor) {
             auto* checkPoint = lastCheckPoint = new CheckPoint();
             checkPoint->Init(centre, size);
             built = checkPoint;
+            isScenery = true;
             tag = 7;
         } else if (name == "4-Static Enemies") {
             auto* enemy = lastStaticEnemy = new StaticEnemies();
             enemy->Init(centre, size, objectName);
             built = enemy;
+            isScenery = true;
             z = 3;
             tag = 11;
         } else if (name == "6-Level Done") {
@@ -228,9 +232,19 @@ void Game::BuildGroup(const char* group, CCArray* objects, float factor) {
         }
         built->autorelease();
         addChild(built, z, tag);
-        CCObject* sprite = nullptr;
-        CCARRAY_FOREACH(built->getChildren(), sprite) scenery.push_back(static_cast<CCNode*>(sprite));
+        if (isScenery) AddScenery(built);
     }
+}
+
+// The view is culled in layer points against each sprite's bounding box, which is in its
+// object's space: the two agree while the object stands at the layer's origin, unscaled and
+// unturned. The pointers are not retained: the layer keeps its objects until the level ends.
+void Game::AddScenery(GameObject* object) {
+    CCAssert(object->getPosition().equals(CCPointZero) && object->getScaleX() == 1.0f &&
+                 object->getScaleY() == 1.0f && object->getRotation() == 0.0f,
+             "a scenery object stands at the layer's origin, unscaled and unturned");
+    CCObject* sprite = nullptr;
+    CCARRAY_FOREACH(object->getChildren(), sprite) scenery.push_back(static_cast<CCNode*>(sprite));
 }
 
 }  // namespace tarravel

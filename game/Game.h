@@ -26,6 +26,7 @@ class CheckPoint;
 class Coin;
 class Enemies;
 class FallZone;
+class GameObject;
 class Ground;
 class LevelDone;
 class ParallaxBackground;
@@ -85,6 +86,8 @@ private:
     void ShowSceneryNearView();
     void ReactToContacts();
     void RemoveCollectedCoins();
+    // Puts the sprites of a coin, checkpoint or static enemy on the list of scenery to cull.
+    void AddScenery(GameObject* object);
 
     tarra::CCPoint windowSize;
     tarra::CCPoint centre;
@@ -106,7 +109,8 @@ private:
     std::unique_ptr<b2World> world;
     std::unique_ptr<CContactListener> contactListener;
     std::vector<b2Body*> collected;
-    // The sprites of coins, checkpoints and static enemies, which stand still in layer points.
+    // The sprites of coins, checkpoints and static enemies, which stand still in layer points;
+    // valid for the level's lifetime, as nothing is removed from the layer while it runs.
     std::vector<tarra::CCNode*> scenery;
 
     static Game* current;

@@ -8,7 +8,6 @@
 #include "actions/CCRepeatForever.h"
 #include "actions/CCSpeed.h"
 #include "base/CCArray.h"
-#include "platform/CCCommon.h"
 #include "sprites/CCAnimation.h"
 #include "sprites/CCSprite.h"
 #include "sprites/CCSpriteFrame.h"
@@ -74,7 +73,7 @@ void GameObject::RunFrameAnimation(CCSprite* sprite, const char* pattern, int co
         if (CCSpriteFrame* frame = cache->spriteFrameByName(name)) {
             frames->addObject(frame);
         } else {
-            CCLog("missing sprite frame %s", name);
+            ccLogMissingSpriteFrame(name);
         }
     }
     if (frames->count() == 0) return;

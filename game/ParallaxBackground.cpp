@@ -61,7 +61,8 @@ void ParallaxBackground::MoveToView() {
     if (!game || !tiles[0]) return;
     float width = tiles[0]->boundingBox().size.width;
     if (!(width > 0)) return;
-    // The first tile's centre at or just left of the edge: its left half covers the edge.
+    // Tiles are anchored at their centre. The first one's centre goes at or less than a width
+    // left of the edge, so the edge lies in its right half or in the next tile's left half.
     float x = std::floor(ViewEdge(game) / width) * width;
     for (int i = 0; i < kTiles; ++i) {
         CCSprite* tile = tiles[(current + i) % kTiles];

@@ -19,10 +19,6 @@ float CCFadeOutTRTiles::tileFactor(const CCSize& pos, float time) {
     return std::pow((pos.width + pos.height) / (nx + ny), 6.0f);
 }
 
-void CCFadeOutTRTiles::turnOnTile(const CCPoint& pos) { setTile(pos, originalTile(pos)); }
-
-void CCFadeOutTRTiles::turnOffTile(const CCPoint& pos) { setTile(pos, ccTileQuad{}); }
-
 void CCFadeOutTRTiles::shrinkTile(const CCPoint& pos, float distance) {
     ccTileQuad coords = originalTile(pos);
     const CCPoint step = gridStep();
@@ -44,11 +40,11 @@ void CCFadeOutTRTiles::update(float time) {
         const CCPoint pos{float(i), float(j)};
         const float distance = tileFactor(CCSize(float(i), float(j)), time);
         if (distance == 0.0f) {
-            turnOffTile(pos);
+            switchOffTile(pos);
         } else if (distance < 1.0f) {
             shrinkTile(pos, distance);
         } else {
-            turnOnTile(pos);
+            restoreTile(pos);
         }
     });
 }

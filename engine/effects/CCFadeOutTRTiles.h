@@ -18,9 +18,6 @@ public:
     virtual float tileFactor(const CCSize& pos, float time);
     // The rest tile shrunk about its centre by the factor.
     virtual void shrinkTile(const CCPoint& pos, float distance);
-
-    void turnOnTile(const CCPoint& pos);
-    void turnOffTile(const CCPoint& pos);
 };
 
 // The creators of the sweep's variants, which differ only in their class.

@@ -45,4 +45,8 @@ void CCTiledGrid3DAction::setTile(const CCPoint& position, const ccTileQuad& coo
     if (CCTiledGrid3D* grid = targetGrid()) grid->setTile(position, coords);
 }
 
+void CCTiledGrid3DAction::restoreTile(const CCPoint& position) { setTile(position, originalTile(position)); }
+
+void CCTiledGrid3DAction::switchOffTile(const CCPoint& position) { setTile(position, ccTileQuad{}); }
+
 }  // namespace tarra

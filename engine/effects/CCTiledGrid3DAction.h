@@ -19,6 +19,9 @@ public:
     ccTileQuad tile(const CCPoint& position);
     ccTileQuad originalTile(const CCPoint& position);
     void setTile(const CCPoint& position, const ccTileQuad& coords);
+    // The tile back at its rest quad, or switched off (an all-zero quad, which draws nothing).
+    void restoreTile(const CCPoint& position);
+    void switchOffTile(const CCPoint& position);
 
 protected:
     bool canWorkOn(CCGridBase* grid) const override;

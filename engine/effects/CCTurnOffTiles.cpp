@@ -30,9 +30,9 @@ CCObject* CCTurnOffTiles::copyWithZone(CCZone* zone) {
 
 void CCTurnOffTiles::shuffleOrder(unsigned int* array, unsigned int n) { ccShuffleTileOrder(array, n); }
 
-void CCTurnOffTiles::showTile(const CCPoint& pos) { setTile(pos, originalTile(pos)); }
+void CCTurnOffTiles::showTile(const CCPoint& pos) { restoreTile(pos); }
 
-void CCTurnOffTiles::hideTile(const CCPoint& pos) { setTile(pos, ccTileQuad{}); }
+void CCTurnOffTiles::hideTile(const CCPoint& pos) { switchOffTile(pos); }
 
 void CCTurnOffTiles::start(CCNode* target) {
     CCTiledGrid3DAction::start(target);

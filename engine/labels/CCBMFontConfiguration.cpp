@@ -33,7 +33,6 @@ namespace {
 
 // Limits that keep every later computation (line height x lines, pen positions) in range.
 constexpr long kMaxLineHeight = 0xFFFF;
-constexpr long kMaxPageId = 1L << 20;
 constexpr float kMaxPageSide = 65536.0f;
 
 // The text of key's field: from the key's first occurrence up to the next blank or the end of
@@ -56,6 +55,12 @@ bool parseInteger(const std::string& text, long min, long max, long* out) {
     if (errno != 0 || *end != '\0' || value < min || value > max) return false;
     *out = value;
     return true;
+}
+
+// Text that reads as a decimal integer of any size: an optional sign and at least one digit.
+bool isDecimalInteger(const std::string& text) {
+    const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 // A whole finite decimal number in [0, kMaxPageSide].
@@ -252,8 +257,8 @@ const char* CCBMFontConfiguration::parseInfoArguments(const std::string& line) {
         if (i < 3 && comma == std::string::npos) return "the padding needs four numbers";
         const std::string part =
             field.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        if (!parseInteger(part, -kMaxLineHeight, kMaxLineHeight, &values[i]))
-            return "a padding number is malformed";
+        // Stored only: no layout reads the padding, so any int will do.
+        if (!parseInteger(part, INT_MIN, INT_MAX, &values[i])) return "a padding number is malformed";
         from = comma + 1;
     }
     m_tPadding.top = static_cast<int>(values[0]);
@@ -273,12 +278,12 @@ const char* CCBMFontConfiguration::parseCommonArguments(const std::string& line)
 
 // The page image, relative to the font file; of several pages the last one counts.
 const char* CCBMFontConfiguration::parseImageFileName(const std::string& line, const char* fntFile) {
+    // The id must be a number, but nothing uses it: every glyph is taken from the one image.
     const size_t equals = line.find('=');
     const size_t blank = line.find(' ', equals);
-    long pageId = 0;
     const std::string idText =
         line.substr(equals + 1, blank == std::string::npos ? std::string::npos : blank - equals - 1);
-    if (!parseInteger(idText, 0, kMaxPageId, &pageId)) return "the page id is malformed";
+    if (!isDecimalInteger(idText)) return "the page id is not a number";
 
     const size_t open = line.find('"');
     const size_t close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);

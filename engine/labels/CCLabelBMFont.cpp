@@ -97,10 +97,14 @@ bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float w
     CCTexture2D* texture = nullptr;
     if (fntFile && *fntFile) {
         CCBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
-        if (!configuration) return false;
+        if (!configuration) {
+            CCLog("%s: the font did not load; labels using it are not made", fntFile);
+            return false;
+        }
         texture = CCTextureCache::sharedTextureCache()->addImage(configuration->getAtlasName());
         if (!texture) {
-            CCLog("%s: cannot load the page image \"%s\"", fntFile, configuration->getAtlasName());
+            CCLog("%s: cannot load the page image \"%s\"; labels using the font are not made", fntFile,
+                  configuration->getAtlasName());
             return false;
         }
         configuration->retain();
@@ -215,7 +219,10 @@ void CCLabelBMFont::setAnchorPoint(const CCPoint& point) {
 void CCLabelBMFont::setFntFile(const char* fntFile) {
     if (!fntFile || m_sFntFile == fntFile) return;
     CCBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
-    if (!configuration) return;
+    if (!configuration) {
+        CCLog("%s: the font did not load; the label keeps its font", fntFile);
+        return;
+    }
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(configuration->getAtlasName());
     if (!texture) {
         CCLog("%s: cannot load the page image \"%s\"; the label keeps its font", fntFile,

@@ -47,6 +47,13 @@ void setQuadPositions(ccV3F_C4B_T2F_Quad& quad, float x1, float y1, float x2, fl
     quad.tr.vertices = vertex3(x2, y2, 0);
 }
 
+// The cached frame of that name; a missing one is logged once per name.
+CCSpriteFrame* cachedFrameNamed(const char* name) {
+    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
+    if (!frame) ccLogMissingSpriteFrame(name);
+    return frame;
+}
+
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------------
@@ -79,9 +86,7 @@ CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame) {
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* spriteFrameName) {
-    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(spriteFrameName);
-    if (!frame) CCLog("CCSprite: no sprite frame named \"%s\"", spriteFrameName ? spriteFrameName : "(null)");
-    return createWithSpriteFrame(frame);
+    return createWithSpriteFrame(cachedFrameNamed(spriteFrameName));
 }
 
 CCSprite::CCSprite() = default;
@@ -140,9 +145,8 @@ bool CCSprite::initWithSpriteFrame(CCSpriteFrame* spriteFrame) {
 }
 
 bool CCSprite::initWithSpriteFrameName(const char* spriteFrameName) {
-    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(spriteFrameName);
-    if (!frame) CCLog("CCSprite: no sprite frame named \"%s\"", spriteFrameName ? spriteFrameName : "(null)");
-    return initWithSpriteFrame(frame);
+    CCSpriteFrame* frame = cachedFrameNamed(spriteFrameName);
+    return frame && initWithSpriteFrame(frame);
 }
 
 bool CCSprite::initWithFile(const char* fileName) {

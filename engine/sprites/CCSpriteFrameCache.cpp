@@ -1,6 +1,7 @@
 #include "sprites/CCSpriteFrameCache.h"
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "base/CCArray.h"
@@ -216,6 +217,13 @@ void CCSpriteFrameCache::addFramesFromSheet(CCDictionary* dictionary, CCTexture2
 void CCSpriteFrameCache::addSpriteFrame(CCSpriteFrame* frame, const char* frameName) {
     if (!frame || !frameName) return;
     m_pSpriteFrames->setObject(frame, frameName);
+}
+
+void ccLogMissingSpriteFrame(const char* name) {
+    static std::set<std::string> reported;
+    const std::string key = name ? name : "(null)";
+    if (!reported.insert(key).second) return;
+    CCLog("no sprite frame named \"%s\"; later uses of the name are not logged", key.c_str());
 }
 
 CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* name) {

@@ -55,4 +55,9 @@ private:
     std::set<std::string> m_loadedFileNames;
 };
 
+// Logs that a caller needed the frame `name` and the cache holds none: once per name for the
+// whole run, however often the name is asked for again, so that a damaged sheet does not repeat
+// the line at every sprite or animation that uses the frame.
+void ccLogMissingSpriteFrame(const char* name);
+
 }  // namespace tarra

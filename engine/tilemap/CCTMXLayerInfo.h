@@ -27,6 +27,9 @@ public:
     unsigned int* m_pTiles = nullptr;
     bool m_bVisible = true;
     unsigned char m_cOpacity = 255;
+    // Set by the reader at the layer's data element, whether or not its tiles could be decoded:
+    // a layer has one data element.
+    bool m_bSawData = false;
     // Cleared by the tiled map once a tile layer has taken m_pTiles over.
     bool m_bOwnTiles = true;
     unsigned int m_uMinGID = 100000;

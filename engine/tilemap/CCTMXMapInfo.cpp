@@ -405,10 +405,11 @@ void CCTMXMapInfo::startData(const char** atts) {
         fail("data element outside a layer");
         return;
     }
-    if (layer->m_pTiles) {
+    if (layer->m_bSawData) {
         fail("layer \"%s\" has more than one data element", layer->m_sName.c_str());
         return;
     }
+    layer->m_bSawData = true;
     // Each data element says how its own text is encoded: flags of an earlier layer never apply.
     m_nLayerAttribs = kCCTMXLayerAttribNone;
     m_sCurrentString.clear();

@@ -1,5 +1,5 @@
-// A controller component: input comes through CCInputDelegate, registered while the controller
-// is attached and its owner is not out of the scene.
+// A controller component: input comes through CCInputDelegate, registered only while the
+// controller is attached to a node in the running scene.
 #pragma once
 
 #include "editor/CCInputDelegate.h"
@@ -19,7 +19,8 @@ public:
     void onExit() override;
     bool isEnabled() const override;
     void setEnabled(bool enabled) override;
-    // Input follows the owner: none while it is out of the running scene or after detaching.
+    // Input follows the owner: none before it enters the running scene, after it leaves, or
+    // after detaching.
     void onOwnerEnter() override;
     void onOwnerExit() override;
 };

@@ -23,6 +23,7 @@
 #include "base/CCString.h"
 #include "platform/CCFileUtils.h"
 #include "sprites/CCSprite.h"
+#include "sprites/CCSpriteFrameCache.h"
 #include "tilemap/CCTMXTiledMap.h"
 
 using namespace tarra;
@@ -181,6 +182,27 @@ TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
     EXPECT_EQ(withTag(3).size(), 91u);
     frames(10);
     EXPECT_EQ(map->getChildrenCount(), 1u);
+}
+
+// A sheet that lost frames: every coin and the chaser still play the frames that are there, and
+// each missing name costs one log line however many objects use it and however long the level runs.
+TEST_F(LevelBuildTest, AFrameMissingFromItsSheetIsLoggedOnce) {
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* name : {"scn_01_coin_3", "33-2"}) {
+        ASSERT_NE(cache->spriteFrameByName(name), nullptr) << name;
+        cache->removeSpriteFrameByName(name);
+    }
+    ::testing::internal::CaptureStdout();
+    start();
+    ticks(15 * 30);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(HasFatalFailure()) << log;
+    EXPECT_EQ(withTag(3).size(), 91u);
+    for (const char* name : {"scn_01_coin_3", "33-2"}) {
+        size_t lines = 0;
+        for (size_t at = log.find(name); at != std::string::npos; at = log.find(name, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << name << "\n" << log;
+    }
 }
 
 TEST_F(LevelBuildTest, ObjectFactorIsTheMapScaleAboveOneAndTwiceItOtherwise) {

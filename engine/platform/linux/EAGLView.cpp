@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <vector>
+
 #include "director/CCDirector.h"
 #include "director/CCIMEDispatcher.h"
 #include "platform/CCCommon.h"
@@ -33,39 +35,38 @@ unsigned int modifierBits(int mods) {
 
 bool isModifierKey(int key) { return key >= GLFW_KEY_LEFT_SHIFT && key <= GLFW_KEY_RIGHT_SUPER; }
 
-// The work area of the monitor holding the point, else of the primary monitor; false when GLFW
-// knows no monitor.
-bool workAreaAt(int x, int y, ccWindowRect* area) {
+// Every monitor GLFW knows, the primary first (GLFW lists it first).
+std::vector<ccMonitorArea> monitorAreas() {
     int count = 0;
     GLFWmonitor** monitors = glfwGetMonitors(&count);
+    std::vector<ccMonitorArea> areas;
     for (int i = 0; i < count; ++i) {
-        ccWindowRect candidate{};
-        glfwGetMonitorWorkarea(monitors[i], &candidate.x, &candidate.y, &candidate.width, &candidate.height);
-        if (ccWindowRectContains(candidate, x, y)) {
-            *area = candidate;
-            return true;
+        ccMonitorArea area{};
+        glfwGetMonitorPos(monitors[i], &area.bounds.x, &area.bounds.y);
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+            area.bounds.width = mode->width;
+            area.bounds.height = mode->height;
         }
+        glfwGetMonitorWorkarea(monitors[i], &area.workArea.x, &area.workArea.y, &area.workArea.width,
+                               &area.workArea.height);
+        areas.push_back(area);
     }
-    GLFWmonitor* primary = glfwGetPrimaryMonitor();
-    if (!primary) return false;
-    glfwGetMonitorWorkarea(primary, &area->x, &area->y, &area->width, &area->height);
-    return area->width > 0 && area->height > 0;
+    return areas;
 }
 
 // Puts the window's content at (x, y), or, when the window with its decorations would not lie
-// wholly on that monitor's work area there, centres it on the work area.
+// wholly on the work area of the monitor holding that point, centres it on that work area.
 void placeOnMonitor(GLFWwindow* window, int x, int y) {
     int width = 0, height = 0;
     glfwGetWindowSize(window, &width, &height);
     // Zero without a window manager, or before it has told its frame.
     int left = 0, top = 0, right = 0, bottom = 0;
     glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
-    ccWindowRect area{};
-    if (workAreaAt(x, y, &area)) {
-        ccWindowRect outer =
-            ccPlaceWindow(area, ccWindowRect{x - left, y - top, width + left + right, height + top + bottom});
-        x = outer.x + left;
-        y = outer.y + top;
+    const ccWindowRect requested{x - left, y - top, width + left + right, height + top + bottom};
+    ccWindowRect placed{};
+    if (ccPlaceWindowOnMonitors(monitorAreas(), x, y, requested, &placed)) {
+        x = placed.x + left;
+        y = placed.y + top;
     }
     glfwSetWindowPos(window, x, y);
 }

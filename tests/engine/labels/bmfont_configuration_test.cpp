@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "LabelTest.h"
@@ -152,6 +154,16 @@ TEST_F(BMFontConfigurationTest, CountsPagesAndPageSizesChangeNothing) {
         {"page_id_beyond_count.fnt",
          "common lineHeight=32 scaleW=64 scaleH=64 pages=1\npage id=3 file=\"test.png\"\n" + glyph,
          CCRect(0, 0, 10, 12), 0},
+        {"page_id_negative.fnt", "common lineHeight=32\npage id=-1 file=\"test.png\"\n" + glyph,
+         CCRect(0, 0, 10, 12), 0},
+        {"page_id_large.fnt", "common lineHeight=32\npage id=2000000 file=\"test.png\"\n" + glyph,
+         CCRect(0, 0, 10, 12), 0},
+        {"page_id_beyond_long.fnt",
+         "common lineHeight=32\npage id=+99999999999999999999 file=\"test.png\"\n" + glyph,
+         CCRect(0, 0, 10, 12), 0},
+        {"padding_unused_and_wide.fnt",
+         "info face=\"T\" padding=100000,-100000,2147483647,-2147483648\n" + head + glyph,
+         CCRect(0, 0, 10, 12), 0},
         {"glyph_outside_page.fnt",
          head + "char id=65 x=60 y=70 width=10 height=12 xoffset=0 yoffset=4 xadvance=11\n",
          CCRect(60, 70, 10, 12), 0},
@@ -180,6 +192,10 @@ TEST_F(BMFontConfigurationTest, CountsPagesAndPageSizesChangeNothing) {
 TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
     const std::string head = kHead;
     const std::string glyph = kGlyph;
+    // The fixture font cut off in the middle of its second glyph line.
+    std::ifstream fixture(labelFixture("test.fnt"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    const std::string cutOff = whole.substr(0, whole.find("height=12 xoffset=1") + 3);
     struct Case {
         const char* name;
         std::string text;
@@ -187,6 +203,7 @@ TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
     };
     const Case cases[] = {
         {"cut_in_line.fnt", head + "char id=65 x=0 y=0 wid", ":3: a value is missing"},
+        {"cut_off.fnt", cutOff, ":6: a value is missing"},
         {"bad_number.fnt", head + "char id=65 x=ten y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11\n",
          ":3: a number is malformed"},
         {"trailing_text.fnt",
@@ -206,6 +223,12 @@ TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
         {"unquoted_page.fnt", "page id=0 file=\"test.png\n", ":1: the page file name is not quoted"},
         {"escaping_page.fnt", "page id=0 file=\"../sprites/sheet.png\"\n", "leaves the resource folders"},
         {"bad_padding.fnt", "info face=\"T\" padding=1,2,3\n", ":1: the padding needs four numbers"},
+        {"padding_beyond_int.fnt", "info face=\"T\" padding=0,0,0,2147483648\n",
+         ":1: a padding number is malformed"},
+        {"page_id_word.fnt", "page id=first file=\"test.png\"\n", ":1: the page id is not a number"},
+        {"page_id_sign_only.fnt", "page id=- file=\"test.png\"\n", ":1: the page id is not a number"},
+        {"page_id_empty.fnt", "page id= file=\"test.png\"\n", ":1: the page id is not a number"},
+        {"page_id_trailing.fnt", "page id=1a file=\"test.png\"\n", ":1: the page id is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +239,9 @@ TEST_F(BMFontConfigurationTest, MalformedFontsGiveNullAndSayWhy) {
         });
         EXPECT_NE(log.find(c.name), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string(c.name) + ": the font did not load; labels using it are not made"),
+                  std::string::npos)
+            << log;
     }
 
     const std::string log = capturedLog([] { EXPECT_EQ(FNTConfigLoadFile("no-such-font.fnt"), nullptr); });

@@ -249,7 +249,8 @@ TEST_F(BMFontLabelTest, FontChangesAndLabelsWithoutFont) {
     CCLabelBMFont* l = label("AB");
     const std::string log = tarra_test::capturedLog([&] { l->setFntFile("no-such.fnt"); });
     EXPECT_STREQ(l->getFntFile(), "test.fnt");
-    EXPECT_NE(log.find("no-such.fnt"), std::string::npos);
+    EXPECT_NE(log.find("no-such.fnt: the font did not load; the label keeps its font"), std::string::npos)
+        << log;
     l->setFntFile("twopages.fnt");
     EXPECT_STREQ(l->getFntFile(), "twopages.fnt");
     EXPECT_EQ(l->getConfiguration(), FNTConfigLoadFile("twopages.fnt"));

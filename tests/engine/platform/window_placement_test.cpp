@@ -4,6 +4,7 @@
 
 #include "platform/linux/ccWindowPlacement.h"
 
+using tarra::ccMonitorArea;
 using tarra::ccPlaceWindow;
 using tarra::ccWindowRect;
 
@@ -43,6 +44,53 @@ TEST(WindowPlacement, FitsWhereAskedOrMovesOntoTheWorkArea) {
         EXPECT_EQ(placed.y, p.y) << p.what;
         EXPECT_EQ(placed.width, p.requested.width) << p.what;
         EXPECT_EQ(placed.height, p.requested.height) << p.what;
+    }
+}
+
+// Two monitors side by side: the primary 1920x1080 with a 40-pixel panel at its bottom, the
+// second 1280x1024 to its right with a 32-pixel panel at its top.
+const ccMonitorArea kPrimary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+const ccMonitorArea kRight{{1920, 0, 1280, 1024}, {1920, 32, 1280, 992}};
+// A second monitor left of the primary (negative coordinates) whose work area is unknown.
+const ccMonitorArea kLeftUnknownArea{{-1024, 0, 1024, 768}, {0, 0, 0, 0}};
+
+// A 1136x640 window without decorations asked for at (x, y).
+struct MonitorPlacement {
+    const char* what;
+    std::vector<ccMonitorArea> monitors;  // the primary first
+    int x, y;
+    bool placed;
+    int placedX, placedY;
+};
+
+const MonitorPlacement kMonitorPlacements[] = {
+    {"on the primary, fitting", {kPrimary, kRight}, 100, 100, true, 100, 100},
+    {"on the second, fitting", {kPrimary, kRight}, 2000, 100, true, 2000, 100},
+    {"under the second's top panel: centred on it", {kPrimary, kRight}, 2000, 10, true, 1992, 208},
+    {"under the primary's bottom panel: centred on it", {kPrimary, kRight}, 100, 1060, true, 392, 200},
+    {"right of every monitor: the primary", {kPrimary, kRight}, 4000, 100, true, 392, 200},
+    {"in the gap below the second: the primary", {kPrimary, kRight}, 2000, 1050, true, 392, 200},
+    {"no work area: the whole monitor", {kPrimary, kLeftUnknownArea}, -900, 50, true, -1024, 64},
+    {"the first listed lies right of the point", {kRight, kPrimary}, 100, 100, true, 100, 100},
+    {"the primary alone, the point off it", {kPrimary}, -50, -50, true, 392, 200},
+    {"no monitor", {}, 100, 100, false, 0, 0},
+    {"a monitor of no size", {{{0, 0, 0, 0}, {0, 0, 0, 0}}}, 100, 100, false, 0, 0},
+};
+
+TEST(WindowPlacement, TheMonitorHoldingThePointTakesTheWindow) {
+    for (const MonitorPlacement& p : kMonitorPlacements) {
+        SCOPED_TRACE(p.what);
+        const ccWindowRect requested{p.x, p.y, 1136, 640};
+        ccWindowRect placed{-1, -1, -1, -1};
+        EXPECT_EQ(tarra::ccPlaceWindowOnMonitors(p.monitors, p.x, p.y, requested, &placed), p.placed);
+        if (!p.placed) {
+            EXPECT_EQ(placed.x, -1);  // untouched
+            continue;
+        }
+        EXPECT_EQ(placed.x, p.placedX);
+        EXPECT_EQ(placed.y, p.placedY);
+        EXPECT_EQ(placed.width, 1136);
+        EXPECT_EQ(placed.height, 640);
     }
 }
 

@@ -218,3 +218,37 @@ TEST_F(SpriteFrameCacheTest, AMalformedEntryIsSkippedAndTheRestLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// How often the text occurs in the log.
+size_t occurrences(const std::string& log, const std::string& text) {
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
+// A sheet that lost a frame is noticed once per name, however many sprites ask for it; the log
+// lasts the run, so a purge and another sheet do not bring the line back.
+TEST_F(SpriteFrameCacheTest, AMissingFrameIsLoggedOncePerName) {
+    load("sheet1.plist");
+    const std::string log = tarra_test::capturedLog([&] {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(CCSprite::createWithSpriteFrameName("once-gone.png"), nullptr);
+            auto* sprite = new CCSprite();
+            EXPECT_FALSE(sprite->initWithSpriteFrameName("once-gone.png"));
+            sprite->release();
+            EXPECT_EQ(CCSprite::createWithSpriteFrameName("once-also-gone.png"), nullptr);
+            ccLogMissingSpriteFrame("once-gone.png");
+        }
+        CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+        EXPECT_EQ(CCSprite::createWithSpriteFrameName("once-gone.png"), nullptr);
+        EXPECT_EQ(CCSprite::createWithSpriteFrameName("once-quad.png"), nullptr);  // a name new to the log
+    });
+    EXPECT_EQ(occurrences(log, "\"once-gone.png\""), 1u) << log;
+    EXPECT_EQ(occurrences(log, "\"once-also-gone.png\""), 1u) << log;
+    EXPECT_EQ(occurrences(log, "\"once-quad.png\""), 1u) << log;
+    EXPECT_EQ(occurrences(log, "null frame"), 0u) << log;
+}
+
+}  // namespace

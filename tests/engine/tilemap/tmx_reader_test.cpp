@@ -371,6 +371,27 @@ TEST_F(TmxReaderTest, MalformedMapsAreRefusedWithAReason) {
          mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\">AQAAAA==</data>"
                  "<data encoding=\"base64\">AQAAAA==</data></layer>\n"),
          "more than one data"},
+        // After a first data element that gives no tiles, a second one is refused all the same.
+        {"two data elements, the first csv",
+         mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data>"
+                 "<data encoding=\"base64\">AQAAAA==</data></layer>\n"),
+         "more than one data"},
+        {"two data elements, the first of an unknown compression",
+         mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\" compression=\"lz\">"
+                 "AQAAAA==</data><data encoding=\"base64\">AQAAAA==</data></layer>\n"),
+         "more than one data"},
+        {"two data elements, the first empty",
+         mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\"/>"
+                 "<data encoding=\"base64\">AQAAAA==</data></layer>\n"),
+         "more than one data"},
+        {"two data elements, the first too short",
+         mapText(" <layer name=\"l\" width=\"2\" height=\"1\"><data encoding=\"base64\">AQAAAA==</data>"
+                 "<data encoding=\"base64\">AQAAAAEAAAA=</data></layer>\n"),
+         "more than one data"},
+        {"two data elements, the first not inflating",
+         mapText(" <layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"base64\" compression=\"zlib\">"
+                 "AQAAAA==</data><data encoding=\"base64\">AQAAAA==</data></layer>\n"),
+         "more than one data"},
         {"data outside a layer", mapText(" <data encoding=\"base64\">AQAAAA==</data>\n"), "outside a layer"},
         {"tile before a tileset", mapText(" <tile id=\"1\"/>\n"), "before any tileset"},
         {"object outside a group", mapText(" <object x=\"1\" y=\"1\"/>\n"), "outside an object group"},

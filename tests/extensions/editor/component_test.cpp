@@ -90,6 +90,9 @@ TEST_F(ComponentTest, InputSwitchesRegisterWithTheDispatchersAndPriorityChangesR
     tarra::CCDirector* director = tarra::CCDirector::sharedDirector();
     tarra::CCTouchDispatcher* touches = director->getTouchDispatcher();
     CCComController* controller = CCComController::create();
+    tarra::CCNode* owner = tarra::CCNode::create();
+    run(owner);
+    ASSERT_TRUE(owner->addComponent(controller));
     const unsigned int references = controller->retainCount();
 
     // Touch disabled: the priority is only stored.
@@ -135,7 +138,9 @@ public:
         ++touches;
         return true;
     }
+    void keyBackClicked() override { ++keys; }
     int touches = 0;
+    int keys = 0;
 };
 
 // Releases what is waiting in the autorelease pool (touch handlers hold their delegates).
@@ -184,6 +189,63 @@ TEST_F(ComponentTest, ControllerInputFollowsItsNodeInAndOutOfTheScene) {
     EXPECT_EQ(2, controller->touches);
     drainPool();
     EXPECT_EQ(held, controller->retainCount());
+    scene->removeChild(owner, true);
+    owner->release();
+    controller->release();
+}
+
+// Switches set on a controller that is not on a node in the running scene are only stored: a
+// controller alone, or on a node that never entered, is offered nothing until the node enters.
+TEST_F(ComponentTest, ControllerTakesNoInputBeforeItsNodeEntersTheScene) {
+    tarra::CCKeypadDispatcher* keypad = tarra::CCDirector::sharedDirector()->getKeypadDispatcher();
+    CountingController* controller = CountingController::make();
+    controller->retain();
+    drainPool();
+    const unsigned int held = controller->retainCount();
+    controller->setTouchMode(1);
+    controller->setTouchEnabled(true);
+    controller->setKeypadEnabled(true);
+    EXPECT_EQ(nullptr, dispatcher->findHandler(controller));
+    keypad->dispatchKeypadMessage(tarra::kTypeBackClicked);
+    EXPECT_EQ(0, controller->keys);
+
+    tarra::CCNode* owner = tarra::CCNode::create();
+    owner->retain();
+    for (bool switchesFirst : {true, false}) {
+        SCOPED_TRACE(switchesFirst ? "switches before attaching" : "switches after attaching");
+        if (!switchesFirst) {
+            controller->setTouchEnabled(false);
+            controller->setKeypadEnabled(false);
+        }
+        ASSERT_TRUE(owner->addComponent(controller));
+        controller->setTouchEnabled(true);
+        controller->setKeypadEnabled(true);
+        began(100, 100);
+        ended(100, 100);
+        EXPECT_EQ(0, controller->touches);
+        EXPECT_EQ(nullptr, dispatcher->findHandler(controller));
+        keypad->dispatchKeypadMessage(tarra::kTypeBackClicked);
+        EXPECT_EQ(0, controller->keys);
+        drainPool();
+        EXPECT_EQ(held + 1, controller->retainCount());  // the node's component list alone
+        EXPECT_TRUE(owner->removeComponent("Constoller"));
+    }
+
+    // Once the node enters, the switches take effect.
+    ASSERT_TRUE(owner->addComponent(controller));
+    run(owner);
+    began(100, 100);
+    ended(100, 100);
+    EXPECT_EQ(1, controller->touches);
+    keypad->dispatchKeypadMessage(tarra::kTypeBackClicked);
+    EXPECT_EQ(1, controller->keys);
+
+    // Moved to a node outside the scene, it takes no input again.
+    tarra::CCNode* other = tarra::CCNode::create();
+    ASSERT_TRUE(other->addComponent(controller));
+    EXPECT_EQ(nullptr, dispatcher->findHandler(controller));
+    other->removeComponent("Constoller");
+    owner->removeComponent("Constoller");
     scene->removeChild(owner, true);
     owner->release();
     controller->release();
