@@ -19,12 +19,11 @@ namespace {
 // More than this many chunks is a stream that never ends; stop there.
 constexpr int kMaxChunks = 64;
 
-// Decodes chunk by chunk from position until the decoder gives nothing or kMaxChunks.
-void decode(SNDFILE* file, const SF_INFO& info, bool loops, sf_count_t position, std::vector<short>& chunk) {
-    const sf_count_t wanted = static_cast<sf_count_t>(chunk.size()) / info.channels;
+// Decodes chunk by chunk until the decoder gives nothing or kMaxChunks.
+void decode(tarra::CDMusicDecoder& decoder, bool loops, std::vector<short>& chunk) {
     for (int i = 0; i < kMaxChunks; ++i) {
-        const sf_count_t got = tarra::cdDecodeMusicChunk(file, info, loops, &position, chunk.data());
-        if (got < 0 || got > wanted || position < 0) __builtin_trap();
+        const sf_count_t got = decoder.decodeChunk(loops, chunk.data());
+        if (got < 0 || got > decoder.chunkFrames() || decoder.position() < 0) __builtin_trap();
         if (got == 0) break;
     }
 }
@@ -42,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
-    decode(file, info, false, 0, chunk);
-    if (sf_seek(file, 0, SEEK_SET) == 0) decode(file, info, true, 0, chunk);
-    const sf_count_t resumed = sf_seek(file, info.frames / 2, SEEK_SET);
-    if (resumed >= 0) decode(file, info, false, resumed, chunk);
-    sf_close(file);
+    tarra::CDMusicDecoder decoder(file, info);
+    decode(decoder, false, chunk);
+    if (decoder.seek(0)) decode(decoder, true, chunk);
+    // Once more from the middle, after looping kept a short sound in memory.
+    if (decoder.seek(info.frames / 2)) decode(decoder, false, chunk);
+    if (decoder.seek(0)) decode(decoder, true, chunk);
     return 0;
 }
