@@ -13,8 +13,8 @@ namespace fuzz {
 
 class InputFile {
 public:
-    explicit InputFile(const char* stem)
-        : m_path(std::string("/tmp/tarra_fuzz_") + stem + "_" + std::to_string(getpid()) + ".plist") {}
+    explicit InputFile(const char* stem, const char* extension = ".plist")
+        : m_path(std::string("/tmp/tarra_fuzz_") + stem + "_" + std::to_string(getpid()) + extension) {}
     ~InputFile() { std::remove(m_path.c_str()); }
 
     // False when the file cannot be written; the input is then skipped.

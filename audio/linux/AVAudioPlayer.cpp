@@ -14,51 +14,34 @@
 
 namespace tarra {
 
-namespace {
-
-// Holds the music lock and makes the music context current on this thread while it lives: the
-// feeder thread works on the same queues and context.
-class MusicAccess {
-public:
-    explicit MusicAccess(CDMusicStreamer* streamer)
-        : m_lock(streamer->mutex()), m_context(streamer->context()) {}
-    MusicAccess() : MusicAccess(CDMusicStreamer::existingStreamer()) {}
-
-private:
-    std::lock_guard<std::mutex> m_lock;
-    CDThreadContextGuard m_context;
-};
-
-}  // namespace
-
 AVAudioPlayer::AVAudioPlayer() = default;
 
 AVAudioPlayer::~AVAudioPlayer() {
     if (m_source) {
         if (CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer()) {
             {
-                MusicAccess access(streamer);
+                CDMusicStreamer::Lock lock(streamer);
+                lock.removePlayer(this);
                 alSourceStop(m_source);
                 alSourcei(m_source, AL_BUFFER, 0);
                 alDeleteSources(1, &m_source);
                 alDeleteBuffers(kBufferCount, m_buffers.data());
                 alGetError();
-                streamer->removePlayer(this);
             }
             CDMusicStreamer::purgeIfIdle();
         }
     }
-    if (m_file) cdCloseSoundFile(m_file);
+    m_decoder.reset();
 }
 
 bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
     std::string failure;
-    m_file = cdOpenSoundFile(path.c_str(), &m_info, &failure);
-    if (!m_file) {
+    SNDFILE* file = cdOpenSoundFile(path.c_str(), &m_info, &failure);
+    if (!file) {
         CCLog("cannot open music %s: %s", path.c_str(), failure.c_str());
         return true;
     }
-    openOutput(path.c_str());
+    openOutput(file, path.c_str());
     return true;
 }
 
@@ -71,31 +54,29 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
     m_bytes.assign(static_cast<const unsigned char*>(bytes),
                    static_cast<const unsigned char*>(bytes) + length);
     std::string failure;
-    m_file = cdOpenSoundData(m_bytes.data(), m_bytes.size(), &m_info, &failure);
-    if (!m_file) CCLog("cannot open music from memory: %s", failure.c_str());
+    SNDFILE* file = cdOpenSoundData(m_bytes.data(), m_bytes.size(), &m_info, &failure);
+    if (!file) CCLog("cannot open music from memory: %s", failure.c_str());
     // A player left empty keeps no copy.
-    if (!m_file || !openOutput("(memory)")) m_bytes = std::vector<unsigned char>();
+    if (!file || !openOutput(file, "(memory)")) m_bytes = std::vector<unsigned char>();
     return true;
 }
 
-bool AVAudioPlayer::openOutput(const char* name) {
+bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
     if (!cdMusicFormatSupported(m_info)) {
         CCLog("cannot open music %s: %d channels at %d Hz (one or two channels at up to %d Hz are supported)",
               name, m_info.channels, m_info.samplerate, kCDMusicMaxSampleRate);
-        cdCloseSoundFile(m_file);
-        m_file = nullptr;
+        cdCloseSoundFile(file);
         return false;
     }
     CDMusicStreamer* streamer = CDMusicStreamer::sharedStreamer();
     if (!streamer->context()) {
         // No sound device: the player stays silent.
         CDMusicStreamer::purgeIfIdle();
-        cdCloseSoundFile(m_file);
-        m_file = nullptr;
+        cdCloseSoundFile(file);
         return false;
     }
     {
-        MusicAccess access(streamer);
+        CDMusicStreamer::Lock lock(streamer);
         alGetError();
         alGenSources(1, &m_source);
         if (alGetError() != AL_NO_ERROR) {
@@ -113,81 +94,98 @@ bool AVAudioPlayer::openOutput(const char* name) {
             alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSourcef(m_source, AL_GAIN, m_volume);
             alGetError();
+            m_decoder = std::make_unique<CDMusicDecoder>(file, m_info);
             m_chunk.resize(cdMusicChunkSamples(m_info));
-            streamer->addPlayer(this);
+            m_free.assign(m_buffers.begin(), m_buffers.end());
+            lock.addPlayer(this);
             return true;
         }
     }
     CCLog("cannot open music %s: no OpenAL source", name);
     CDMusicStreamer::purgeIfIdle();
-    cdCloseSoundFile(m_file);
-    m_file = nullptr;
+    cdCloseSoundFile(file);
     return false;
 }
 
-bool AVAudioPlayer::fillBuffer(ALuint buffer, QueuedBuffer* queued) {
-    queued->buffer = buffer;
-    queued->startFrame = m_decodePosition;
-    const sf_count_t got = cdDecodeMusicChunk(m_file, m_info, m_loops, &m_decodePosition, m_chunk.data());
-    queued->frames = got;
-    if (got == 0) {
-        m_atEnd = true;
-        return false;
-    }
-    const ALenum format = m_info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(got * m_info.channels * 2),
-                 m_info.samplerate);
-    return alGetError() == AL_NO_ERROR;
-}
-
-void AVAudioPlayer::clearQueue() {
+void AVAudioPlayer::clearQueue(const CDMusicStreamer::Lock&) {
     alSourceStop(m_source);
     alSourcei(m_source, AL_BUFFER, 0);
+    // Initial, not stopped: a stopped source reads as one that played its queue dry.
+    alSourceRewind(m_source);
     alGetError();
     m_queued = 0;
+    m_free.assign(m_buffers.begin(), m_buffers.end());
 }
 
-bool AVAudioPlayer::startQueue() {
-    clearQueue();
-    m_atEnd = false;
-    if (sf_seek(m_file, m_stoppedPosition, SEEK_SET) < 0) return false;
-    m_decodePosition = m_stoppedPosition;
-    for (ALuint buffer : m_buffers) {
-        QueuedBuffer queued{};
-        if (!fillBuffer(buffer, &queued)) break;
-        alSourceQueueBuffers(m_source, 1, &buffer);
-        m_queue[m_queued++] = queued;
+void AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock&, sf_count_t startFrame, sf_count_t frames) {
+    if (frames == 0) {
+        m_queueAtEnd = true;
+        return;
     }
-    if (m_queued == 0) return false;
-    alSourcePlay(m_source);
-    return alGetError() == AL_NO_ERROR;
+    const ALuint buffer = m_free.back();
+    const ALenum format = m_info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(frames * m_info.channels * 2),
+                 m_info.samplerate);
+    if (alGetError() != AL_NO_ERROR) return;
+    alSourceQueueBuffers(m_source, 1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return;
+    m_free.pop_back();
+    m_queue[m_queued++] = QueuedBuffer{buffer, startFrame, frames};
+}
+
+bool AVAudioPlayer::restartAt(const DecodeLock&, sf_count_t frame, bool starting) {
+    const bool sought = m_decoder->seek(frame);
+    const sf_count_t startFrame = m_decoder->position();
+    const sf_count_t frames = sought ? m_decoder->decodeChunk(m_loops, m_chunk.data()) : 0;
+    CDMusicStreamer::Lock lock;
+    if (!starting && m_state == State::Stopped) {
+        // Ended meanwhile: the sound starts from here when played again.
+        m_stoppedPosition = frame;
+        return true;
+    }
+    const bool paused = !starting && m_state == State::Paused;
+    clearQueue(lock);
+    m_queueAtEnd = false;
+    m_finished = false;
+    queueChunk(lock, startFrame, frames);
+    if (m_queued == 0) {
+        // Nothing left from here on: the next play starts over.
+        m_state = State::Stopped;
+        m_stoppedPosition = 0;
+        return false;
+    }
+    if (!paused) alSourcePlay(m_source);
+    alGetError();
+    m_state = paused ? State::Paused : State::Playing;
+    lock.wakeFeeder();
+    return true;
 }
 
 bool AVAudioPlayer::play() {
     if (!isOpen()) return false;
-    MusicAccess access;
-    if (m_state != State::Stopped) {
+    CDMusicStreamer::existingStreamer()->schedulePump();
+    sf_count_t from = 0;
+    {
+        CDMusicStreamer::Lock lock;
         // As the system player: play answers NO for a started sound, which is then resumed.
-        if (m_state != State::Paused) return false;
-        alSourcePlay(m_source);
-        alGetError();
-    } else {
-        m_finished = false;
-        if (!startQueue()) {
-            // Nothing left from here on: the next play starts over.
-            clearQueue();
-            m_stoppedPosition = 0;
-            return false;
+        if (m_state == State::Playing) return false;
+        if (m_state == State::Paused) {
+            alSourcePlay(m_source);
+            alGetError();
+            m_state = State::Playing;
+            lock.wakeFeeder();
+            return true;
         }
+        from = m_stoppedPosition;
     }
-    m_state = State::Playing;
-    CDMusicStreamer::existingStreamer()->wakeFeeder();
-    return true;
+    // Only the main thread starts a stopped sound: it is still stopped here.
+    DecodeLock decoding(m_decodeMutex);
+    return restartAt(decoding, from, true);
 }
 
 void AVAudioPlayer::pause() {
     if (!isOpen()) return;
-    MusicAccess access;
+    CDMusicStreamer::Lock lock;
     if (m_state != State::Playing) return;
     alSourcePause(m_source);
     alGetError();
@@ -196,8 +194,8 @@ void AVAudioPlayer::pause() {
 
 void AVAudioPlayer::stop() {
     if (!isOpen()) return;
-    MusicAccess access;
-    clearQueue();
+    CDMusicStreamer::Lock lock;
+    clearQueue(lock);
     m_state = State::Stopped;
     m_stoppedPosition = 0;
     m_finished = false;  // a stopped sound is not reported as ended
@@ -205,7 +203,7 @@ void AVAudioPlayer::stop() {
 
 bool AVAudioPlayer::isPlaying() const {
     if (!isOpen()) return false;
-    MusicAccess access;
+    CDMusicStreamer::Lock lock;
     return m_state == State::Playing;
 }
 
@@ -214,7 +212,7 @@ float AVAudioPlayer::volume() const { return isOpen() ? m_volume : 0.0f; }
 void AVAudioPlayer::setVolume(float newVolume) {
     if (!isOpen()) return;
     m_volume = newVolume;
-    MusicAccess access;
+    CDMusicStreamer::Lock lock;
     alSourcef(m_source, AL_GAIN, newVolume);
     alGetError();
 }
@@ -225,11 +223,17 @@ void AVAudioPlayer::setNumberOfLoops(long loops) {
         m_loops = loopsNow;
         return;
     }
-    MusicAccess access;
+    DecodeLock decoding(m_decodeMutex);
     if (loopsNow == m_loops) return;
     m_loops = loopsNow;
     // What is queued was decoded under the old setting: queue again from where the sound stands.
-    if (m_state != State::Stopped) restartAt(playedSeconds());
+    sf_count_t from = 0;
+    {
+        CDMusicStreamer::Lock lock;
+        if (m_state == State::Stopped) return;
+        from = framePlayed(lock);
+    }
+    restartAt(decoding, from, false);
 }
 
 double AVAudioPlayer::duration() const {
@@ -238,13 +242,12 @@ double AVAudioPlayer::duration() const {
 
 double AVAudioPlayer::currentTime() {
     if (!isOpen()) return 0.0;
-    MusicAccess access;
-    return playedSeconds();
+    CDMusicStreamer::Lock lock;
+    return static_cast<double>(framePlayed(lock)) / m_info.samplerate;
 }
 
-double AVAudioPlayer::playedSeconds() const {
-    if (m_state == State::Stopped || m_queued == 0)
-        return static_cast<double>(m_stoppedPosition) / m_info.samplerate;
+sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
+    if (m_state == State::Stopped || m_queued == 0) return m_stoppedPosition;
     ALint state = 0;
     ALint offset = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
@@ -257,31 +260,30 @@ double AVAudioPlayer::playedSeconds() const {
         const QueuedBuffer& last = m_queue[m_queued - 1];
         frame = last.startFrame + last.frames;
     }
-    return static_cast<double>(frame % std::max<sf_count_t>(1, m_info.frames)) / m_info.samplerate;
+    return frame % std::max<sf_count_t>(1, m_info.frames);
+}
+
+sf_count_t AVAudioPlayer::frameAt(double seconds) const {
+    const double frame = std::floor(seconds * m_info.samplerate);
+    if (!(frame > 0.0)) return 0;
+    return frame >= static_cast<double>(m_info.frames) ? m_info.frames : static_cast<sf_count_t>(frame);
 }
 
 void AVAudioPlayer::setCurrentTime(double seconds) {
     if (!isOpen()) return;
-    MusicAccess access;
-    restartAt(seconds);
-}
-
-void AVAudioPlayer::restartAt(double seconds) {
-    const double frame = std::floor(seconds * m_info.samplerate);
-    m_stoppedPosition = frame > 0.0 ? std::min(static_cast<sf_count_t>(frame), m_info.frames) : 0;
-    if (m_state == State::Stopped) return;
-    const bool paused = m_state == State::Paused;
-    if (!startQueue()) {
-        clearQueue();
-        m_state = State::Stopped;
-        m_stoppedPosition = 0;
-        return;
+    const sf_count_t frame = frameAt(seconds);
+    DecodeLock decoding(m_decodeMutex);
+    {
+        CDMusicStreamer::Lock lock;
+        if (m_state == State::Stopped) {
+            m_stoppedPosition = frame;
+            return;
+        }
     }
-    if (paused) alSourcePause(m_source);
-    alGetError();
+    restartAt(decoding, frame, false);
 }
 
-void AVAudioPlayer::service() {
+void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     if (m_state != State::Playing) return;
     ALint processed = 0;
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
@@ -290,11 +292,7 @@ void AVAudioPlayer::service() {
         alSourceUnqueueBuffers(m_source, 1, &buffer);
         std::move(m_queue.begin() + 1, m_queue.begin() + m_queued, m_queue.begin());
         --m_queued;
-        QueuedBuffer queued{};
-        if (!m_atEnd && fillBuffer(buffer, &queued)) {
-            alSourceQueueBuffers(m_source, 1, &buffer);
-            m_queue[m_queued++] = queued;
-        }
+        m_free.push_back(buffer);
     }
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
@@ -306,14 +304,21 @@ void AVAudioPlayer::service() {
         alGetError();
         return;
     }
-    clearQueue();
+    // Dry, with more sound to come: the feeder decodes it next.
+    if (!m_queueAtEnd) return;
+    clearQueue(lock);
     m_state = State::Stopped;
     m_stoppedPosition = 0;
     m_finished = true;
 }
 
-bool AVAudioPlayer::needsFeeding() const {
+bool AVAudioPlayer::wantsChunk(const CDMusicStreamer::Lock&) const {
+    return m_state == State::Playing && !m_free.empty() && !m_queueAtEnd;
+}
+
+bool AVAudioPlayer::needsFeeding(const CDMusicStreamer::Lock& lock) const {
     if (m_state != State::Playing) return false;
+    if (wantsChunk(lock)) return true;
     ALint processed = 0;
     ALint state = 0;
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
@@ -322,10 +327,36 @@ bool AVAudioPlayer::needsFeeding() const {
     return processed > 0 || state != AL_PLAYING;
 }
 
-bool AVAudioPlayer::takeFinished() {
+double AVAudioPlayer::secondsUntilBufferFree(const CDMusicStreamer::Lock& lock) const {
+    if (m_state != State::Playing) return -1;
+    if (wantsChunk(lock) || m_queued == 0) return 0;
+    ALint offset = 0;
+    alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
+    alGetError();
+    const sf_count_t left = std::max<sf_count_t>(0, m_queue[0].frames - offset);
+    return static_cast<double>(left) / m_info.samplerate;
+}
+
+bool AVAudioPlayer::takeFinished(const CDMusicStreamer::Lock&) {
     const bool finished = m_finished;
     m_finished = false;
     return finished;
+}
+
+void AVAudioPlayer::decodeNextChunk() {
+    DecodeLock decoding(m_decodeMutex);
+    const sf_count_t startFrame = m_decoder->position();
+    const sf_count_t frames = m_decoder->decodeChunk(m_loops, m_chunk.data());
+    CDMusicStreamer::Lock lock;
+    // Stopped meanwhile: whatever starts it again decodes afresh.
+    if (m_state == State::Stopped || m_free.empty() || m_queueAtEnd) return;
+    queueChunk(lock, startFrame, frames);
+    if (m_state != State::Playing) return;
+    ALint state = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    // Ran dry waiting for this chunk.
+    if (state != AL_PLAYING && m_queued > 0) alSourcePlay(m_source);
+    alGetError();
 }
 
 void AVAudioPlayer::notifyFinished() {

@@ -1,7 +1,9 @@
 // The music player of the long audio sources: streams one sound file (MP3, Ogg, WAV, CAF ...)
 // through its own OpenAL source on the music device, once or endlessly, with pause, resume, stop,
 // seek, volume and an end-of-playback call to its delegate. The queue is refilled by the music
-// streamer's feeder thread; every operation takes the streamer's lock, as the feeder does. A file
+// streamer's feeder thread; every operation takes the streamer's Lock, as the feeder does, and
+// those that start decoding afresh (play from the stop, seek, a change of looping) decode the first
+// chunk themselves under the player's own decoding lock. A file
 // that cannot be opened (or no sound device) leaves an empty player that answers NO, 0 or 0.0 to
 // everything.
 #pragma once
@@ -10,8 +12,13 @@
 #include <sndfile.h>
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "linux/CDMusicDecoder.h"
+#include "linux/CDMusicStreamer.h"
 
 namespace tarra {
 
@@ -70,15 +77,19 @@ public:
     const std::string& url() const { return m_url; }
     const std::vector<unsigned char>& data() const { return m_noData; }
 
-    // The music streamer's side, with its lock held and the music context current. service
-    // unqueues what was played and queues more; at the end of the sound it stops and marks the
-    // player finished, which takeFinished reports once. isFeeding: the sound plays and needs the
-    // feeder. needsFeeding: played buffers wait.
-    void service();
-    bool isFeeding() const { return m_state == State::Playing; }
-    bool needsFeeding() const;
-    bool hasFinished() const { return m_finished; }
-    bool takeFinished();
+    // The music streamer's side. service unqueues what was played and restarts a source that
+    // ran dry; at the end of the sound it stops and marks the player finished, which
+    // takeFinished reports once. wantsChunk: the sound plays and a buffer waits for sound.
+    // needsFeeding: played buffers or a free one wait. secondsUntilBufferFree: how long until the
+    // first queued buffer has played, 0 when one is free, below 0 when the sound is not playing.
+    void service(const CDMusicStreamer::Lock& lock);
+    bool wantsChunk(const CDMusicStreamer::Lock& lock) const;
+    bool needsFeeding(const CDMusicStreamer::Lock& lock) const;
+    double secondsUntilBufferFree(const CDMusicStreamer::Lock& lock) const;
+    bool hasFinished(const CDMusicStreamer::Lock&) const { return m_finished; }
+    bool takeFinished(const CDMusicStreamer::Lock& lock);
+    // On the feeder thread, without the Lock: decodes the next chunk and queues it.
+    void decodeNextChunk();
     // On the main thread: tells the delegate the sound ended.
     void notifyFinished();
 
@@ -90,34 +101,42 @@ private:
         sf_count_t frames;
     };
     static constexpr int kBufferCount = 4;
+    using DecodeLock = std::lock_guard<std::mutex>;
 
-    bool isOpen() const { return m_file != nullptr && m_source != 0; }
-    bool openOutput(const char* name);
-    // Restarts the queue at the decoder's position; false when nothing could be queued.
-    bool startQueue();
-    void clearQueue();
-    // Decodes the next chunk into the buffer; false at the end of a sound that does not loop.
-    bool fillBuffer(ALuint buffer, QueuedBuffer* queued);
-    // The unlocked forms of currentTime and setCurrentTime.
-    double playedSeconds() const;
-    void restartAt(double seconds);
+    bool isOpen() const { return m_decoder != nullptr && m_source != 0; }
+    bool openOutput(SNDFILE* file, const char* name);
+    // Decodes from frame and queues that alone, playing (or paused when it was), or, when the
+    // sound ended meanwhile and it is not starting, only keeps the position. False when nothing
+    // could be queued: the player is then stopped at 0.
+    bool restartAt(const DecodeLock& decoding, sf_count_t frame, bool starting);
+    void clearQueue(const CDMusicStreamer::Lock& lock);
+    // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
+    void queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
+    sf_count_t frameAt(double seconds) const;
 
-    SNDFILE* m_file = nullptr;
-    SF_INFO m_info{};
-    std::vector<unsigned char> m_bytes;  // the sound of initWithData, read by m_file
+    // The sound of initWithData, read in place by the decoder, which goes first.
+    std::vector<unsigned char> m_bytes;
+    // Decoding: on the feeder or the main thread, under m_decodeMutex.
+    std::mutex m_decodeMutex;
+    std::unique_ptr<CDMusicDecoder> m_decoder;
     std::vector<short> m_chunk;
+    bool m_loops = false;  // written on the main thread only, under m_decodeMutex when open
+    SF_INFO m_info{};
+    // Set when the player opens, never changed after.
     ALuint m_source = 0;
     std::array<ALuint, kBufferCount> m_buffers{};
+    // The queue and the state: under the streamer's Lock.
     std::array<QueuedBuffer, kBufferCount> m_queue{};
     int m_queued = 0;
-    sf_count_t m_decodePosition = 0;   // next frame the decoder gives
+    std::vector<ALuint> m_free;        // buffers not queued
     sf_count_t m_stoppedPosition = 0;  // where playback starts when not playing
-    bool m_atEnd = false;
-    bool m_loops = false;
-    float m_volume = 1.0f;
-    float m_pan = 0.0f;
+    bool m_queueAtEnd = false;         // the decoder has given the whole sound
     State m_state = State::Stopped;
     bool m_finished = false;  // ended, the delegate not yet told
+    // Main thread only.
+    float m_volume = 1.0f;
+    float m_pan = 0.0f;
     AVAudioPlayerDelegate* m_delegate = nullptr;
     std::string m_url;
     std::vector<unsigned char> m_noData;

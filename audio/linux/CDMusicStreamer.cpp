@@ -1,25 +1,44 @@
 #include "linux/CDMusicStreamer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "linux/AVAudioPlayer.h"
-#include "linux/CDOpenALDevice.h"
 
 namespace tarra {
 
 namespace {
 
 constexpr int kMusicFrequency = 44100;
-// Far shorter than the second of sound queued per player.
-constexpr std::chrono::milliseconds kFeedInterval(20);
+// The feeder wakes this long after a buffer is due to have played: the device hands back played
+// buffers a mixing period at a time, and a second of sound is queued.
+constexpr std::chrono::milliseconds kSleepMargin(10);
 
 CDMusicStreamer* s_sharedStreamer = nullptr;
 
 }  // namespace
+
+CDMusicStreamer::Lock::Lock(CDMusicStreamer* streamer)
+    : m_streamer(streamer), m_lock(streamer->m_mutex), m_context(streamer->m_context) {}
+
+CDMusicStreamer::Lock::Lock() : Lock(CDMusicStreamer::existingStreamer()) {}
+
+void CDMusicStreamer::Lock::addPlayer(AVAudioPlayer* player) {
+    if (!m_streamer->hasPlayer(player)) m_streamer->m_players.push_back(player);
+}
+
+void CDMusicStreamer::Lock::removePlayer(AVAudioPlayer* player) {
+    m_streamer->m_idle.wait(m_lock, [this, player] { return m_streamer->m_busy != player; });
+    auto& players = m_streamer->m_players;
+    players.erase(std::remove(players.begin(), players.end(), player), players.end());
+}
+
+void CDMusicStreamer::Lock::wakeFeeder() {
+    m_streamer->m_woken = true;
+    m_streamer->m_wake.notify_all();
+}
 
 CDMusicStreamer* CDMusicStreamer::sharedStreamer() {
     if (!s_sharedStreamer) s_sharedStreamer = new CDMusicStreamer();
@@ -47,9 +66,7 @@ CDMusicStreamer::CDMusicStreamer() {
     m_device = cdOpenDevice();
     if (m_device) m_context = cdCreateContext(m_device, kMusicFrequency);
     if (!m_context) return;
-    m_scheduler = CCDirector::sharedDirector()->getScheduler();
-    m_scheduler->retain();
-    m_scheduler->scheduleSelector(schedule_selector(CDMusicStreamer::pump), this, 0, false);
+    schedulePump();
     m_feeder = std::thread(&CDMusicStreamer::feed, this);
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });
@@ -60,6 +77,20 @@ CDMusicStreamer::~CDMusicStreamer() {
     CC_SAFE_RELEASE(m_scheduler);
     if (m_context) alcDestroyContext(m_context);
     if (m_device) cdCloseDevice(m_device);
+}
+
+void CDMusicStreamer::schedulePump() {
+    CCScheduler* current = CCDirector::sharedDirector()->getScheduler();
+    if (current != m_scheduler) {
+        if (m_scheduler) {
+            m_scheduler->unscheduleSelector(schedule_selector(CDMusicStreamer::pump), this);
+            m_scheduler->release();
+        }
+        m_scheduler = current;
+        m_scheduler->retain();
+    }
+    // Once per target and selector: a pump already scheduled stays as it is.
+    m_scheduler->scheduleSelector(schedule_selector(CDMusicStreamer::pump), this, 0, false);
 }
 
 void CDMusicStreamer::stopFeeder() {
@@ -76,40 +107,70 @@ void CDMusicStreamer::stopFeederAtExit() {
     if (s_sharedStreamer) s_sharedStreamer->stopFeeder();
 }
 
-void CDMusicStreamer::addPlayer(AVAudioPlayer* player) {
-    if (!hasPlayer(player)) m_players.push_back(player);
-}
-
-void CDMusicStreamer::removePlayer(AVAudioPlayer* player) {
-    m_players.erase(std::remove(m_players.begin(), m_players.end(), player), m_players.end());
-}
-
 bool CDMusicStreamer::hasPlayer(const AVAudioPlayer* player) const {
     return std::find(m_players.begin(), m_players.end(), player) != m_players.end();
 }
 
 bool CDMusicStreamer::isFed() {
+    Lock lock(this);
+    const bool fed = std::none_of(m_players.begin(), m_players.end(),
+                                  [&lock](AVAudioPlayer* p) { return p->needsFeeding(lock); });
+    if (!fed) lock.wakeFeeder();
+    return fed;
+}
+
+std::chrono::milliseconds CDMusicStreamer::feederSleep() {
+    Lock lock(this);
+    return sleepTime(lock);
+}
+
+unsigned long CDMusicStreamer::feederWakeups() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    CDThreadContextGuard guard(m_context);
-    return std::none_of(m_players.begin(), m_players.end(),
-                        [](AVAudioPlayer* p) { return p->needsFeeding(); });
+    return m_wakeups;
+}
+
+std::chrono::milliseconds CDMusicStreamer::sleepTime(const Lock& lock) const {
+    double seconds = -1;
+    for (AVAudioPlayer* player : m_players) {
+        const double due = player->secondsUntilBufferFree(lock);
+        if (due >= 0 && (seconds < 0 || due < seconds)) seconds = due;
+    }
+    if (seconds < 0) return kSleepUntilWoken;
+    return std::chrono::milliseconds(static_cast<long>(seconds * 1000)) + kSleepMargin;
 }
 
 void CDMusicStreamer::feed() {
     // The music context stays this thread's own for the thread's life.
-    CDThreadContextGuard guard(m_context);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    const auto anyPlaying = [this] {
-        return std::any_of(m_players.begin(), m_players.end(),
-                           [](AVAudioPlayer* p) { return p->isFeeding(); });
-    };
-    while (!m_stopping) {
-        for (AVAudioPlayer* player : m_players) player->service();
-        if (anyPlaying()) {
-            m_wake.wait_for(lock, kFeedInterval, [this] { return m_stopping; });
-        } else {
-            m_wake.wait(lock, [&] { return m_stopping || anyPlaying(); });
+    CDThreadContextGuard context(m_context);
+    for (;;) {
+        AVAudioPlayer* player = nullptr;
+        {
+            Lock lock(this);
+            if (m_stopping) return;
+            for (AVAudioPlayer* p : m_players) p->service(lock);
+            const auto wanting = std::find_if(m_players.begin(), m_players.end(),
+                                              [&lock](AVAudioPlayer* p) { return p->wantsChunk(lock); });
+            if (wanting != m_players.end()) {
+                player = *wanting;
+                m_busy = player;
+            } else {
+                const auto sleep = sleepTime(lock);
+                const auto woken = [this] { return m_stopping || m_woken; };
+                if (sleep == kSleepUntilWoken) {
+                    m_wake.wait(lock.m_lock, woken);
+                } else {
+                    m_wake.wait_for(lock.m_lock, sleep, woken);
+                }
+                m_woken = false;
+                ++m_wakeups;
+            }
         }
+        if (!player) continue;
+        // Decoding takes no Lock: the main thread's frames and player calls go on meanwhile.
+        player->decodeNextChunk();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_busy = nullptr;
+        m_idle.notify_all();
     }
 }
 
@@ -121,16 +182,17 @@ void CDMusicStreamer::pump(float dt) {
     retain();
     size_t ended = 0;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ended = static_cast<size_t>(std::count_if(m_players.begin(), m_players.end(),
-                                                  [](const AVAudioPlayer* p) { return p->hasFinished(); }));
+        Lock lock(this);
+        ended = static_cast<size_t>(
+            std::count_if(m_players.begin(), m_players.end(),
+                          [&lock](const AVAudioPlayer* p) { return p->hasFinished(lock); }));
     }
     for (; ended > 0; --ended) {
         AVAudioPlayer* player = nullptr;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            Lock lock(this);
             const auto found = std::find_if(m_players.begin(), m_players.end(),
-                                            [](AVAudioPlayer* p) { return p->takeFinished(); });
+                                            [&lock](AVAudioPlayer* p) { return p->takeFinished(lock); });
             if (found != m_players.end()) player = *found;
         }
         if (!player) break;

@@ -1,18 +1,30 @@
-// The music device and the feeding of every music player's queue. It exists while players with a
-// sound exist: it opens its own OpenAL device and context (so the effects' master gain and stale
-// effect ids never reach the music), and a feeder thread of its own refills the players' queues,
-// so music plays on whatever the frame loop does (a paused director, a long frame). The
-// end-of-playback calls are made on the main thread, from the director's scheduler.
+// The music device and the feeding of every music player's queue. It opens its own OpenAL device
+// and context (so the effects' master gain and stale effect ids never reach the music), and a
+// feeder thread of its own refills the players' queues, so music plays on whatever the frame loop
+// does (a paused director, a long frame). The end-of-playback calls are made on the main thread,
+// from the current director's scheduler.
+//
+// Ownership: there is one shared streamer. The first player that opens a sound makes it and the
+// last such player to go lets it go (purgeIfIdle); the scheduler its pump runs on holds it too
+// until the pump is unscheduled. The feeder thread starts with it and is joined when it goes, or
+// at exit, whichever comes first.
+//
+// Locking: the players' queues and states and every OpenAL call on the music context are shared
+// by the feeder and the main thread, and are reached only through a Lock. Decoding is not: each
+// player decodes under a lock of its own, taken before a Lock and never while one is held, so a
+// slow decode never holds up the main thread's frame.
 #pragma once
 
 #include <AL/alc.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "base/CCObject.h"
+#include "linux/CDOpenALDevice.h"
 
 namespace tarra {
 
@@ -21,6 +33,32 @@ class CCScheduler;
 
 class CDMusicStreamer : public CCObject {
 public:
+    // Holds the streamer's lock and makes the music context current on this thread while it lives.
+    class Lock {
+    public:
+        explicit Lock(CDMusicStreamer* streamer);
+        // The shared streamer, which an open player keeps in being.
+        Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+        CDMusicStreamer* streamer() const { return m_streamer; }
+        void addPlayer(AVAudioPlayer* player);
+        // Returns once the feeder no longer works on the player, which it then never sees again.
+        void removePlayer(AVAudioPlayer* player);
+        // A player started or needs more sound: the feeder looks again.
+        void wakeFeeder();
+
+    private:
+        friend class CDMusicStreamer;
+        CDMusicStreamer* m_streamer;
+        std::unique_lock<std::mutex> m_lock;
+        CDThreadContextGuard m_context;
+    };
+
+    // How long the feeder sleeps when no sound plays: until a player wakes it.
+    static constexpr std::chrono::milliseconds kSleepUntilWoken = std::chrono::milliseconds::max();
+
     // Created on first use; its context is null when no device opens.
     static CDMusicStreamer* sharedStreamer();
     // The streamer when one exists, else null.
@@ -35,24 +73,25 @@ public:
     ALCcontext* context() const { return m_context; }
     ALCdevice* device() const { return m_device; }
 
-    // Guards the players' queues and state and every OpenAL call on the music context, which the
-    // feeder thread and the main thread share.
-    std::mutex& mutex() { return m_mutex; }
-    // Both with mutex() held.
-    void addPlayer(AVAudioPlayer* player);
-    void removePlayer(AVAudioPlayer* player);
-
-    // Whether the feeder has queued again everything the device has played so far.
+    // Whether the feeder has queued again everything the device has played so far. When it has
+    // not, the feeder is woken: a device rendered by hand runs ahead of the feeder's sleep.
     bool isFed();
-    // A player started: the feeder, idle while nothing plays, looks again. With mutex() held.
-    void wakeFeeder() { m_wake.notify_all(); }
+    // How long the feeder sleeps now: until the first buffer of a playing sound has played, with a
+    // little to spare, at once when a buffer is free, kSleepUntilWoken when nothing plays.
+    std::chrono::milliseconds feederSleep();
+    // How often the feeder has woken so far.
+    unsigned long feederWakeups();
 
+    // A player starts: the end-of-playback calls go to the current director, which may not be
+    // the one that existed when the streamer was made.
+    void schedulePump();
     // Tells the delegates of sounds that ended; scheduled every frame.
     void pump(float dt);
 
 private:
     CDMusicStreamer();
     bool hasPlayer(const AVAudioPlayer* player) const;
+    std::chrono::milliseconds sleepTime(const Lock& lock) const;
     void feed();
     void stopFeeder();
     // OpenAL tears itself down after the exit handlers: a feeder still running then would call
@@ -64,8 +103,12 @@ private:
     CCScheduler* m_scheduler = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;  // the feeder let go of m_busy
+    bool m_woken = false;
     bool m_stopping = false;
+    unsigned long m_wakeups = 0;
     std::vector<AVAudioPlayer*> m_players;
+    AVAudioPlayer* m_busy = nullptr;  // decoding outside the lock
     std::thread m_feeder;
 };
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace tarra_test {
 
@@ -22,6 +24,29 @@ inline size_t occurrences(const std::string& log, const std::string& text) {
     size_t n = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
     return n;
+}
+
+// A 16-bit WAV file holding the interleaved samples of `channels` channels at `rate`.
+inline std::string wavFile(const std::vector<int16_t>& pcm, uint32_t rate = 44100, uint16_t channels = 1) {
+    std::string out;
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
+    out += "RIFF";
+    put(36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * 2 * channels, 4);
+    put(2 * channels, 2);
+    put(16, 2);
+    out += "data";
+    put(dataBytes, 4);
+    for (int16_t sample : pcm) put(static_cast<uint16_t>(sample), 2);
+    return out;
 }
 
 }  // namespace tarra_test

@@ -49,19 +49,24 @@ protected:
         return tarra_test::pollUntil([] { return CDMusicStreamer::existingStreamer()->isFed(); });
     }
     // Renders the music in slices, letting the feeder catch up and running a frame (which tells of
-    // ended sounds) after each.
+    // ended sounds) after each. A feeder that falls behind fails the test at once: what is rendered
+    // after that means nothing, and nothing more is rendered.
     std::vector<int16_t> renderMusic(int frames) {
         std::vector<int16_t> all;
-        for (int done = 0; done < frames; done += 2205) {
+        for (int done = 0; done < frames && !feederStalled; done += 2205) {
             auto part = LoopbackAudio::render(musicDevice(), 2205);
             all.insert(all.end(), part.begin(), part.end());
-            EXPECT_TRUE(feederCaughtUp());
+            if (!feederCaughtUp()) {
+                ADD_FAILURE() << "the music feeder never caught up after " << done + 2205 << " frames";
+                feederStalled = true;
+            }
             CCDirector::sharedDirector()->getScheduler()->update(0.05f);
         }
         return all;
     }
 
     LoopbackAudio loopback;
+    bool feederStalled = false;
 };
 
 TEST_F(FacadeTest, EffectsPlayFromResourcePathsAndShareTheirBuffer) {

@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "AudioTestFiles.h"
+#include "GLTest.h"
 #include "LoopbackAudio.h"
 #include "Polling.h"
+#include "base/CCPoolManager.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/AVAudioPlayerDelegate.h"
+#include "linux/CDMusicDecoder.h"
 #include "linux/CDMusicStreamer.h"
 
 using namespace tarra;
@@ -34,33 +41,22 @@ struct FinishRecorder : AVAudioPlayerDelegate {
     std::function<void(AVAudioPlayer*)> onFinish;
 };
 
-// A mono 16-bit WAV file holding the samples, 44100 Hz unless its header says otherwise.
-std::string wavFile(const std::vector<int16_t>& pcm, uint32_t rate = 44100) {
-    std::string out;
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    };
-    const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
-    out += "RIFF";
-    put(36 + dataBytes, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out += "data";
-    put(dataBytes, 4);
-    for (int16_t sample : pcm) put(static_cast<uint16_t>(sample), 2);
-    return out;
-}
-
 // Two frames, which tell of ended sounds: a timer's first frame only starts its clock.
 void runFrames() {
     CCDirector::sharedDirector()->getScheduler()->update(0.05f);
     CCDirector::sharedDirector()->getScheduler()->update(0.05f);
+}
+
+// Renders the music device in slices, each time waiting (within a generous deadline) until the
+// feeder has queued again what was played.
+void renderMusic(int frames) {
+    for (int done = 0; done < frames; done += 2205) {
+        CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+        ASSERT_NE(streamer, nullptr);
+        LoopbackAudio::render(streamer->device(), 2205);
+        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }))
+            << "the feeder never caught up";
+    }
 }
 
 class MusicPlayerTest : public testing::Test {
@@ -68,18 +64,6 @@ protected:
     // 19845 frames of mono sound.
     static std::string shortSound() {
         return std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/sfx/coin.caf";
-    }
-
-    // Renders the music device in slices, each time waiting (within a generous deadline) until the
-    // feeder has queued again what was played.
-    static void renderMusic(int frames) {
-        for (int done = 0; done < frames; done += 2205) {
-            CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-            ASSERT_NE(streamer, nullptr);
-            LoopbackAudio::render(streamer->device(), 2205);
-            ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }))
-                << "the feeder never caught up";
-        }
     }
 
     LoopbackAudio loopback;
@@ -176,7 +160,7 @@ TEST_F(MusicPlayerTest, AnMp3InMemoryPlaysAsItsFileDoes) {
 // The main thread works the player while the feeder streams it on a device that plays in real
 // time and ends it; run under the race detector this shows the player's state shared safely.
 TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
-    const std::string wav = wavFile(tarra_test::sineTone(441 * 3));
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441 * 3));
     AVAudioPlayer player;
     player.initWithData(wav.data(), wav.size());
     if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
@@ -208,7 +192,7 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
 // A header that claims an absurd sample rate is refused before a decode buffer is sized from it.
 TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
     for (uint32_t rate : {768001u, 100000000u, 2147483647u}) {
-        const std::string wav = wavFile(tarra_test::sineTone(441), rate);
+        const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441), rate);
         testing::internal::CaptureStdout();
         AVAudioPlayer player;
         player.initWithData(wav.data(), wav.size());
@@ -218,6 +202,145 @@ TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
         EXPECT_NE(log.find("cannot open music (memory): 1 channels at " + std::to_string(rate) + " Hz"),
                   std::string::npos)
             << log;
+    }
+}
+
+// Holds every read of a music file made off the test's own thread (the feeder's) until released.
+class FeederReadHold {
+public:
+    FeederReadHold() {
+        s_hold = this;
+        tarra::cdSetMusicReadHookForTesting(&hold);
+    }
+    ~FeederReadHold() {
+        release();
+        tarra::cdSetMusicReadHookForTesting(nullptr);
+        s_hold = nullptr;
+    }
+    bool waitUntilHeld() {
+        return tarra_test::pollUntil([this] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_held;
+        });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    static void hold() {
+        FeederReadHold* self = s_hold;
+        if (!self || std::this_thread::get_id() == self->m_testThread) return;
+        std::unique_lock<std::mutex> lock(self->m_mutex);
+        self->m_held = true;
+        self->m_changed.wait(lock, [self] { return self->m_released; });
+    }
+
+    static inline FeederReadHold* s_hold = nullptr;
+    const std::thread::id m_testThread = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+};
+
+// The feeder decodes without the lock the main thread takes: while one of its decodes stands
+// still, frames run and the player answers, pauses and resumes.
+TEST_F(MusicPlayerTest, AStalledDecodeHoldsUpNeitherFramesNorPlayerCalls) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
+    std::atomic<bool> done{false};
+    {
+        FeederReadHold hold;
+        ASSERT_TRUE(player.play());
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        // On a thread of its own, so that a lock kept by the stalled feeder fails the test
+        // instead of hanging it.
+        std::thread frames([&] {
+            runFrames();
+            EXPECT_TRUE(player.isPlaying());
+            EXPECT_GE(player.currentTime(), 0.0);
+            player.pause();
+            EXPECT_FALSE(player.isPlaying());
+            EXPECT_TRUE(player.play());
+            player.setVolume(0.5f);
+            runFrames();
+            done = true;
+        });
+        const bool ranMeanwhile = tarra_test::pollUntil([&] { return done.load(); });
+        hold.release();
+        frames.join();
+        EXPECT_TRUE(ranMeanwhile) << "the main thread waited for the feeder's decode";
+    }
+    // Released, the feeder carries on and the sound plays to its end, told once.
+    renderMusic(44100 + 2 * 2205);
+    EXPECT_FALSE(player.isPlaying());
+    runFrames();
+    EXPECT_EQ(delegate.calls, 1);
+}
+
+// The feeder sleeps until the first queued buffer of a playing sound has played, not on a fixed
+// short beat; with nothing playing, until a player wakes it.
+TEST_F(MusicPlayerTest, TheFeederSleepsUntilABufferHasPlayed) {
+    using std::chrono::milliseconds;
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    player.setNumberOfLoops(-1);
+    ASSERT_TRUE(player.play());
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    // A quarter of a second per buffer, and a little to spare.
+    const struct {
+        int rendered;
+        milliseconds least, most;
+    } cases[] = {{0, milliseconds(250), milliseconds(262)},
+                 {2205, milliseconds(200), milliseconds(212)},
+                 {8820, milliseconds(250), milliseconds(262)}};
+    for (const auto& c : cases) {
+        if (c.rendered) renderMusic(c.rendered);
+        const milliseconds sleep = streamer->feederSleep();
+        EXPECT_GE(sleep, c.least) << "after " << c.rendered << " frames";
+        EXPECT_LE(sleep, c.most) << "after " << c.rendered << " frames";
+    }
+    player.pause();
+    EXPECT_EQ(streamer->feederSleep(), CDMusicStreamer::kSleepUntilWoken);
+}
+
+// The end of a sound is told through the director of the time: the director the music began
+// under may have ended and been replaced since.
+class MusicDirectorTest : public tarra_test::GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        CCPoolManager::sharedPoolManager()->push();
+    }
+    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+
+    LoopbackAudio loopback;
+};
+
+TEST_F(MusicDirectorTest, AnEndIsToldThroughTheDirectorThatReplacedTheFirst) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441 * 3));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
+    CCDirector* first = CCDirector::sharedDirector();
+    first->end();
+    first->mainLoop();  // the purge
+
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(player.play());
+        renderMusic(441 * 3 + 2205);
+        ASSERT_FALSE(player.isPlaying());
+        runFrames();
+        EXPECT_EQ(delegate.calls, round);
     }
 }
 

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "AudioTestFiles.h"
+#include "linux/CDMusicDecoder.h"
+
+using tarra::CDMusicDecoder;
+
+namespace {
+
+// Sample c of frame f of the test sounds: every frame differs from its neighbours.
+int16_t sampleAt(long frame, int channel) { return static_cast<int16_t>(frame * 7 + 1 + channel * 1000); }
+
+// A looping sound costs a few reads of its file per chunk however short it is, and repeats
+// exactly: a sound no longer than a chunk is read into memory once.
+TEST(MusicDecoder, ALoopingSoundCostsAFewReadsPerChunkHoweverShort) {
+    constexpr int kChunks = 12;
+    const struct {
+        uint32_t rate;
+        uint16_t channels;
+        int frames;
+        unsigned long mostReads;  // over all kChunks chunks
+    } cases[] = {
+        {768000, 2, 1, 3},  // the 48-byte file
+        {568000, 2, 4, 3},  // the 60-byte file
+        {44100, 1, 1, 3},
+        {8000, 2, 3, 3},
+        {44100, 1, 11024, 3},                // a frame short of a chunk
+        {44100, 1, 11025, 3 * kChunks + 1},  // a whole chunk
+        {44100, 2, 11026, 3 * kChunks + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames at " + std::to_string(c.rate) + " Hz");
+        std::vector<int16_t> pcm;
+        for (int f = 0; f < c.frames; ++f) {
+            for (int ch = 0; ch < c.channels; ++ch) pcm.push_back(sampleAt(f, ch));
+        }
+        const std::string path = tarra_test::tempPath("loop.wav");
+        tarra_test::writeBytes(path, tarra_test::wavFile(pcm, c.rate, c.channels));
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(tarra::cdMusicFormatSupported(info));
+        CDMusicDecoder decoder(file, info);
+        std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
+
+        long played = 0;
+        bool exact = true;
+        for (int n = 0; n < kChunks; ++n) {
+            ASSERT_EQ(decoder.decodeChunk(true, chunk.data()), decoder.chunkFrames()) << "chunk " << n;
+            for (long f = 0; f < decoder.chunkFrames(); ++f, ++played) {
+                for (int ch = 0; ch < c.channels; ++ch) {
+                    exact = exact && chunk[f * c.channels + ch] == sampleAt(played % c.frames, ch);
+                }
+            }
+        }
+        EXPECT_TRUE(exact);
+        EXPECT_LE(decoder.fileReads(), c.mostReads);
+
+        // Played once from a position (from memory or from the file alike), it ends at its end.
+        const int from = c.frames / 2;
+        ASSERT_TRUE(decoder.seek(from));
+        EXPECT_EQ(decoder.decodeChunk(false, chunk.data()),
+                  std::min<long>(c.frames - from, decoder.chunkFrames()));
+        EXPECT_EQ(chunk[0], sampleAt(from, 0));
+        if (c.frames - from <= decoder.chunkFrames()) {
+            EXPECT_EQ(decoder.decodeChunk(false, chunk.data()), 0);
+        }
+    }
+}
+
+}  // namespace
