@@ -34,7 +34,15 @@ AVAudioPlayer::~AVAudioPlayer() {
     m_decoder.reset();
 }
 
+bool AVAudioPlayer::refuseSecondSound(const char* name) const {
+    if (!m_decoder) return false;
+    // The feeder may be decoding the first one: a player holds one sound for its life.
+    CCLog("cannot open music %s: the player already holds a sound", name);
+    return true;
+}
+
 bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
+    if (refuseSecondSound(path.c_str())) return true;
     std::string failure;
     SNDFILE* file = cdOpenSoundFile(path.c_str(), &m_info, &failure);
     if (!file) {
@@ -46,6 +54,7 @@ bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
 }
 
 bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
+    if (refuseSecondSound("from memory")) return true;
     if (!bytes || length == 0) {
         CCLog("cannot open music from memory: no data");
         return true;
@@ -290,6 +299,11 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     for (; processed > 0 && m_queued > 0; --processed) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(m_source, 1, &buffer);
+        if (m_queued == 1) {
+            // Played dry: until the feeder queues the next chunk, the position is the end of this.
+            const sf_count_t end = m_queue[0].startFrame + m_queue[0].frames;
+            m_stoppedPosition = end % std::max<sf_count_t>(1, m_info.frames);
+        }
         std::move(m_queue.begin() + 1, m_queue.begin() + m_queued, m_queue.begin());
         --m_queued;
         m_free.push_back(buffer);

@@ -104,6 +104,8 @@ private:
     using DecodeLock = std::lock_guard<std::mutex>;
 
     bool isOpen() const { return m_decoder != nullptr && m_source != 0; }
+    // True, with a log line, when the player already holds a sound.
+    bool refuseSecondSound(const char* name) const;
     bool openOutput(SNDFILE* file, const char* name);
     // Decodes from frame and queues that alone, playing (or paused when it was), or, when the
     // sound ended meanwhile and it is not starting, only keeps the position. False when nothing

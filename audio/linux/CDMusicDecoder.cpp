@@ -16,7 +16,8 @@ std::atomic<void (*)()> s_readHook{nullptr};
 void cdSetMusicReadHookForTesting(void (*hook)()) { s_readHook = hook; }
 
 bool cdMusicFormatSupported(const SF_INFO& info) {
-    return info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 &&
+    // Under kCDMusicChunksPerSecond Hz a chunk would hold no frame.
+    return info.channels >= 1 && info.channels <= 2 && info.samplerate >= kCDMusicChunksPerSecond &&
            info.samplerate <= kCDMusicMaxSampleRate && info.frames > 0;
 }
 
@@ -31,8 +32,9 @@ CDMusicDecoder::~CDMusicDecoder() { cdCloseSoundFile(m_file); }
 
 bool CDMusicDecoder::seek(sf_count_t frame) {
     if (!m_kept.empty()) {
-        if (frame < 0 || frame > m_keptFrames) return false;
-        m_position = frame;
+        if (frame < 0) return false;
+        // A header may promise more frames than the file gives: the loop is what was read.
+        m_position = frame > m_keptFrames ? frame % m_keptFrames : frame;
         return true;
     }
     if (sf_seek(m_file, frame, SEEK_SET) < 0) return false;

@@ -408,9 +408,14 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
 
 void cdCloseSoundFile(SNDFILE* file) {
     if (!file) return;
+    // The source is taken out while the file still holds its address: once closed, another
+    // thread's open may be given the same address and register a source of its own under it.
+    decltype(s_virtualFiles)::node_type source;
+    {
+        std::lock_guard<std::mutex> lock(s_virtualMutex);
+        source = s_virtualFiles.extract(file);
+    }
     sf_close(file);
-    std::lock_guard<std::mutex> lock(s_virtualMutex);
-    s_virtualFiles.erase(file);
 }
 
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,

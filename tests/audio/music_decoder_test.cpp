@@ -75,4 +75,44 @@ TEST(MusicDecoder, ALoopingSoundCostsAFewReadsPerChunkHoweverShort) {
     }
 }
 
+// A rate too low for a chunk to hold a frame would never play; the lowest that does is accepted.
+TEST(MusicDecoder, ARateUnderOneFramePerChunkIsNotStreamed) {
+    const struct {
+        int rate;
+        bool supported;
+    } cases[] = {{1, false}, {3, false}, {4, true}, {44100, true}, {768000, true}, {768001, false}};
+    for (const auto& c : cases) {
+        SF_INFO info{};
+        info.samplerate = c.rate;
+        info.channels = 1;
+        info.frames = 100;
+        EXPECT_EQ(tarra::cdMusicFormatSupported(info), c.supported) << c.rate << " Hz";
+        if (c.supported) {
+            EXPECT_GT(info.samplerate / tarra::kCDMusicChunksPerSecond, 0);
+        }
+    }
+}
+
+// A header that promises more frames than the file gives: once the short loop is kept in memory, a
+// position past its real end wraps into it instead of stopping the music.
+TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
+    std::vector<int16_t> pcm;
+    for (int f = 0; f < 3; ++f) pcm.push_back(sampleAt(f, 0));
+    const std::string path = tarra_test::tempPath("short_loop.wav");
+    tarra_test::writeBytes(path, tarra_test::wavFile(pcm, 8000, 1));
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    info.frames = 10;  // as an estimated length may over-count
+    CDMusicDecoder decoder(file, info);
+    std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
+    ASSERT_EQ(decoder.decodeChunk(true, chunk.data()), decoder.chunkFrames());
+    ASSERT_TRUE(decoder.seek(7));
+    EXPECT_EQ(decoder.position(), 1);
+    ASSERT_EQ(decoder.decodeChunk(true, chunk.data()), decoder.chunkFrames());
+    EXPECT_EQ(chunk[0], sampleAt(1, 0));
+    EXPECT_EQ(chunk[1], sampleAt(2, 0));
+    EXPECT_EQ(chunk[2], sampleAt(0, 0));
+}
+
 }  // namespace

@@ -189,6 +189,33 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
     }
 }
 
+// A player holds one sound for its life: a second init, from a file or from memory, is refused
+// with a line and leaves the first sound playing as it was.
+TEST_F(MusicPlayerTest, ASecondSoundIsRefusedAndTheFirstPlaysOn) {
+    const std::string first = tarra_test::wavFile(tarra_test::sineTone(441 * 3));
+    const std::string second = tarra_test::wavFile(tarra_test::sineTone(441 * 40));
+    AVAudioPlayer player;
+    player.initWithData(first.data(), first.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    const double duration = player.duration();
+    ASSERT_GT(duration, 0.0);
+    ASSERT_TRUE(player.play());
+    testing::internal::CaptureStdout();
+    player.initWithData(second.data(), second.size());
+    player.initWithContentsOfURL(shortSound());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("cannot open music from memory: the player already holds a sound"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("cannot open music " + shortSound() + ": the player already holds a sound"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(player.duration(), duration);
+    EXPECT_TRUE(player.isPlaying());
+    // The first sound, 0.03 s long, is the one that plays to its end.
+    renderMusic(2205 * 4);
+    EXPECT_TRUE(tarra_test::pollUntil([&] { return !player.isPlaying(); }));
+}
+
 // A header that claims an absurd sample rate is refused before a decode buffer is sized from it.
 TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
     for (uint32_t rate : {768001u, 100000000u, 2147483647u}) {
@@ -282,6 +309,29 @@ TEST_F(MusicPlayerTest, AStalledDecodeHoldsUpNeitherFramesNorPlayerCalls) {
     EXPECT_FALSE(player.isPlaying());
     runFrames();
     EXPECT_EQ(delegate.calls, 1);
+}
+
+// A sound that played its queue dry while the feeder decodes the next chunk keeps its position:
+// it is at the end of what it played, not back at its start.
+TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100 * 2));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    ASSERT_TRUE(player.play());
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    // The first second is queued.
+    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    {
+        FeederReadHold hold;
+        LoopbackAudio::render(streamer->device(), 44100 + 2205);
+        // The feeder takes back the played buffers and stalls decoding the next chunk.
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        EXPECT_TRUE(player.isPlaying());
+        EXPECT_NEAR(player.currentTime(), 1.0, 0.01);
+    }
+    renderMusic(44100);
+    EXPECT_TRUE(tarra_test::pollUntil([&] { return !player.isPlaying(); }));
 }
 
 // The feeder sleeps until the first queued buffer of a playing sound has played, not on a fixed

@@ -160,6 +160,11 @@ std::string ccResolveSymlinks(const std::string& path) {
             if (errno == EINVAL || errno == ENOENT) return current;
             return std::string();
         }
+        if (n == static_cast<ssize_t>(sizeof(target)) - 1) {
+            // Possibly cut short: no path this long can be opened anyway.
+            errno = ENAMETOOLONG;
+            return std::string();
+        }
         target[n] = '\0';
         if (target[0] == '/') {
             current = target;
