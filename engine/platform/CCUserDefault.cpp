@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -369,12 +371,33 @@ std::unique_ptr<tinyxml2::XMLDocument> loadLegacyDocument() {
     return document;
 }
 
-// Replaces the legacy file with the document, atomically like the store's own file.
+// The keys and texts of the root's elements, in order.
+std::vector<std::pair<std::string, std::string>> legacyEntries(const tinyxml2::XMLDocument& document) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const tinyxml2::XMLElement* root = document.RootElement();
+    for (const tinyxml2::XMLElement* node = root ? root->FirstChildElement() : nullptr; node;
+         node = node->NextSiblingElement()) {
+        const tinyxml2::XMLNode* text = node->FirstChild();
+        entries.emplace_back(node->Value(), text && text->Value() ? text->Value() : "");
+    }
+    return entries;
+}
+
+// Replaces the legacy file with the document, atomically like the store's own file. The parser
+// accepts some damage that its printer writes back as a file it refuses: such a rewrite would lose
+// the keys still there, so the file is then left as it is.
 void saveLegacyDocument(tinyxml2::XMLDocument& document) {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
-    ccWriteFileAtomically(CCUserDefault::getXMLFilePath(), printer.CStr(),
-                          static_cast<size_t>(printer.CStrSize() - 1));
+    const size_t length = static_cast<size_t>(printer.CStrSize() - 1);
+    tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
+        legacyEntries(check) != legacyEntries(document)) {
+        CCLog("legacy settings %s left as they are: rewritten, they would not read back",
+              CCUserDefault::getXMLFilePath().c_str());
+        return;
+    }
+    ccWriteFileAtomically(CCUserDefault::getXMLFilePath(), printer.CStr(), length);
 }
 
 tinyxml2::XMLElement* ccUserDefaultFindXMLNode(const char* pKey, tinyxml2::XMLDocument** doc) {

@@ -25,3 +25,6 @@ write("kinds_not_held.plist", HEAD + "<dict><key>unlockedLevels</key><integer>7<
       "<string>hero</string><key>name</key><string>again</string></dict></plist>\n")
 write("store_and_legacy.plist", HEAD + "<dict><key>unlockedLevels</key><integer>7</integer></dict></plist>\n"
       "%%legacy%%\n<r><unlockedLevels>3</unlockedLevels><name>a</name><name>b</name></r>")
+# A legacy file the XML reader takes but whose rewrite it would refuse, with a value only it holds.
+write("legacy_not_read_back.plist", (HEAD + "<dict><key>best</key><real>2.5</real></dict></plist>\n%%legacy%%\n"
+                                     "<r><a>4</a><name>caf").encode() + b"\xe9</name></r>key>inner</key>")

@@ -426,6 +426,29 @@ TEST_F(CCUserDefaultTest, ALegacyValueLeavesItsFileOnlyOnceTheStoreHasSavedIt) {
     EXPECT_EQ(ud->getStringForKey("name"), "hero");
 }
 
+// The XML reader accepts text after the root element that its writer then puts back as a file the
+// reader refuses. Removing a moved key must not cost the keys still there: the file is left as it
+// is, and a value only it holds (text the store cannot take) reads the same at every start.
+TEST_F(CCUserDefaultTest, ALegacyFileThatWouldNotReadBackIsLeftAsItIs) {
+    const std::string legacy =
+        "<?xml version=\"1.0\"?><userDefaultRoot><unlockedLevels>4</unlockedLevels>"
+        "<name>caf\xe9</name></userDefaultRoot>key>inner</key>";
+    writeFile(legacyPath(), legacy);
+    CCUserDefault* settings = restart();
+    EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4);
+    EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9");
+    for (int start = 0; start < 2; ++start) {
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(settings->flush());
+        settings = restart();
+        EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4) << "start " << start;
+        EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9") << "start " << start;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
+        EXPECT_EQ(log.find("ignored"), std::string::npos) << log;
+    }
+}
+
 TEST_F(CCUserDefaultTest, BrokenLegacyFileIsReportedAndIgnored) {
     ud->setIntegerForKey("unlockedLevels", 9);
     writeLegacy("");
