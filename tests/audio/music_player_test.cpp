@@ -233,44 +233,48 @@ TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
 }
 
 // Holds every read of a music file made off the test's own thread (the feeder's) until released.
+// Its state is static: a feeder woken by the release may still be leaving the hook when the hold
+// itself has gone.
 class FeederReadHold {
 public:
     FeederReadHold() {
-        s_hold = this;
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_testThread = std::this_thread::get_id();
+            s_active = true;
+            s_held = false;
+        }
         tarra::cdSetMusicReadHookForTesting(&hold);
     }
     ~FeederReadHold() {
         release();
         tarra::cdSetMusicReadHookForTesting(nullptr);
-        s_hold = nullptr;
     }
     bool waitUntilHeld() {
-        return tarra_test::pollUntil([this] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            return m_held;
+        return tarra_test::pollUntil([] {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            return s_held;
         });
     }
     void release() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_active = false;
+        s_changed.notify_all();
     }
 
 private:
     static void hold() {
-        FeederReadHold* self = s_hold;
-        if (!self || std::this_thread::get_id() == self->m_testThread) return;
-        std::unique_lock<std::mutex> lock(self->m_mutex);
-        self->m_held = true;
-        self->m_changed.wait(lock, [self] { return self->m_released; });
+        std::unique_lock<std::mutex> lock(s_mutex);
+        if (!s_active || std::this_thread::get_id() == s_testThread) return;
+        s_held = true;
+        s_changed.wait(lock, [] { return !s_active; });
     }
 
-    static inline FeederReadHold* s_hold = nullptr;
-    const std::thread::id m_testThread = std::this_thread::get_id();
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_held = false;
-    bool m_released = false;
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline std::thread::id s_testThread;
+    static inline bool s_active = false;
+    static inline bool s_held = false;
 };
 
 // The feeder decodes without the lock the main thread takes: while one of its decodes stands
@@ -330,7 +334,9 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
         EXPECT_TRUE(player.isPlaying());
         EXPECT_NEAR(player.currentTime(), 1.0, 0.01);
     }
-    renderMusic(44100);
+    // Released, the feeder queues the rest before the device plays on, and the sound ends.
+    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    renderMusic(44100 + 2 * 2205);
     EXPECT_TRUE(tarra_test::pollUntil([&] { return !player.isPlaying(); }));
 }
 
