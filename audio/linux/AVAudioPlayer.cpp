@@ -262,14 +262,14 @@ sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
     alGetError();
-    sf_count_t frame = m_queue[0].startFrame + offset;
-    if (state == AL_STOPPED) {
-        // Played dry before the feeder came: all that is queued has been heard (a stopped source
-        // reports offset 0, which would put the sound back to the start of its queue).
-        const QueuedBuffer& last = m_queue[m_queued - 1];
-        frame = last.startFrame + last.frames;
-    }
-    return frame % std::max<sf_count_t>(1, m_info.frames);
+    // Played dry before the feeder came: all that is queued has been heard (a stopped source
+    // reports offset 0, which would put the sound back to the start of its queue).
+    if (state == AL_STOPPED) return endOf(m_queue[m_queued - 1]);
+    return (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
+}
+
+sf_count_t AVAudioPlayer::endOf(const QueuedBuffer& queued) const {
+    return (queued.startFrame + queued.frames) % std::max<sf_count_t>(1, m_info.frames);
 }
 
 sf_count_t AVAudioPlayer::frameAt(double seconds) const {
@@ -299,11 +299,8 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     for (; processed > 0 && m_queued > 0; --processed) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(m_source, 1, &buffer);
-        if (m_queued == 1) {
-            // Played dry: until the feeder queues the next chunk, the position is the end of this.
-            const sf_count_t end = m_queue[0].startFrame + m_queue[0].frames;
-            m_stoppedPosition = end % std::max<sf_count_t>(1, m_info.frames);
-        }
+        // Played dry: until the feeder queues the next chunk, the position is the end of this.
+        if (m_queued == 1) m_stoppedPosition = endOf(m_queue[0]);
         std::move(m_queue.begin() + 1, m_queue.begin() + m_queued, m_queue.begin());
         --m_queued;
         m_free.push_back(buffer);

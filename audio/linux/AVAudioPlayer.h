@@ -115,6 +115,8 @@ private:
     // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
     void queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
+    // The frame after the buffer's last, wrapped at the end of the sound.
+    sf_count_t endOf(const QueuedBuffer& queued) const;
     sf_count_t frameAt(double seconds) const;
 
     // The sound of initWithData, read in place by the decoder, which goes first.

@@ -215,8 +215,7 @@ private:
             CCLog("cannot write settings %s: the unreadable file there is kept", m_path.c_str());
             return false;
         }
-        const size_t slash = m_path.find_last_of('/');
-        if (!ccMakeDirectories(m_path.substr(0, slash))) {
+        if (!ccMakeDirectories(ccDirectoryOf(m_path))) {
             CCLog("cannot write settings %s: cannot create its directory (%s)", m_path.c_str(),
                   std::strerror(errno));
             return false;
@@ -336,19 +335,18 @@ SettingsStore* SettingsStore::s_store = nullptr;
 
 // Legacy file ------------------------------------------------------------------------------
 
-// A legacy file that cannot be used is reported once per run (until the next purge), not on every
-// get and set.
-bool gLegacyProblemReported = false;
+// A legacy file that cannot be used is neither read again nor reported again in this run (until
+// the next purge) on every get and set. Whether there is one is asked each time: one open.
+bool gLegacyUnusable = false;
 
 void reportLegacyProblem(const std::string& reason) {
-    if (gLegacyProblemReported) return;
-    gLegacyProblemReported = true;
+    gLegacyUnusable = true;
     CCLog("legacy settings %s ignored: %s", CCUserDefault::getXMLFilePath().c_str(), reason.c_str());
 }
 
 // The legacy document, or null when there is none or it cannot be read.
 std::unique_ptr<tinyxml2::XMLDocument> loadLegacyDocument() {
-    if (!CCUserDefault::isXMLFileExist()) return nullptr;
+    if (gLegacyUnusable || !CCUserDefault::isXMLFileExist()) return nullptr;
     const std::string& path = CCUserDefault::getXMLFilePath();
     unsigned long long size = 0;
     errno = 0;
@@ -511,7 +509,7 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
 void CCUserDefault::purgeSharedUserDefault() {
     SettingsStore::purge();
     delete m_spUserDefault;
-    gLegacyProblemReported = false;
+    gLegacyUnusable = false;
 }
 
 void CCUserDefault::initXMLFilePath() {

@@ -1,7 +1,8 @@
 // The leak check of the sanitizer build at exit. Mesa's GL dispatch library keeps the names of the
 // GL functions it was asked for, its software driver a few blocks of its own, and fontconfig its
 // configuration, all for the life of the process: those are not the game's leaks. Anything else
-// still fails the run.
+// still fails the run. The tests name the same libraries in tests/lsan.supp, given to them by
+// ctest; the game is started by hand, so it carries its own.
 #include <dlfcn.h>
 #include <link.h>
 

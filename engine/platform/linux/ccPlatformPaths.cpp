@@ -37,11 +37,6 @@ bool writeAll(int fd, const char* data, size_t length) {
     return true;
 }
 
-std::string directoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-}
-
 bool isTemporaryName(const char* name, const std::string& prefix) {
     const size_t length = std::strlen(name);
     if (length != prefix.size() + kTemporaryRandomLength ||
@@ -127,6 +122,11 @@ int copyFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+std::string ccDirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+}
+
 std::string ccXdgDirectory(const char* variable, const char* homeFallback) {
     const char* value = std::getenv(variable);
     if (value && value[0] == '/') return value;
@@ -169,7 +169,7 @@ std::string ccResolveSymlinks(const std::string& path) {
         if (target[0] == '/') {
             current = target;
         } else {
-            current = directoryOf(current) + "/" + target;
+            current = ccDirectoryOf(current) + "/" + target;
         }
     }
     errno = ELOOP;
@@ -204,7 +204,7 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
         return false;
     }
     // Make the rename itself durable.
-    int dirFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = ::open(ccDirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -215,7 +215,7 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
 void ccRemoveStaleTemporaryFiles(const std::string& path) {
     const std::string target = ccResolveSymlinks(path);
     if (target.empty()) return;
-    const std::string directory = directoryOf(target);
+    const std::string directory = ccDirectoryOf(target);
     const std::string prefix = target.substr(target.find_last_of('/') + 1) + kTemporaryInfix;
     DIR* dir = ::opendir(directory.c_str());
     if (!dir) return;

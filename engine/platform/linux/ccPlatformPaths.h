@@ -12,6 +12,8 @@ std::string ccXdgDirectory(const char* variable, const char* homeFallback);
 
 // Creates the directory and its parents (mode 0700 for new ones); true when it exists afterwards.
 bool ccMakeDirectories(const std::string& path);
+// The folder of a path: "." for a bare name, "/" for a file at the root.
+std::string ccDirectoryOf(const std::string& path);
 
 // The file that path names once symbolic links are followed, each relative link from its own
 // directory; a link to a missing file gives that file's path. "" (errno set) for a link loop.

@@ -438,12 +438,12 @@ TEST_F(CCUserDefaultTest, ALegacyFileThatWouldNotReadBackIsLeftAsItIs) {
     EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4);
     EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9");
     for (int start = 0; start < 2; ++start) {
-        testing::internal::CaptureStdout();
-        ASSERT_TRUE(settings->flush());
-        settings = restart();
-        EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4) << "start " << start;
-        EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9") << "start " << start;
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = captureLog([&] {
+            EXPECT_TRUE(settings->flush());
+            settings = restart();
+            EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4) << "start " << start;
+            EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9") << "start " << start;
+        });
         EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
         EXPECT_EQ(log.find("ignored"), std::string::npos) << log;
     }
