@@ -179,7 +179,7 @@ bool AVAudioPlayer::play() {
         // As the system player: play answers NO for a started sound, which is then resumed.
         if (m_state == State::Playing) return false;
         if (m_state == State::Paused) {
-            alSourcePlay(m_source);
+            if (m_queued > 0) alSourcePlay(m_source);
             alGetError();
             m_state = State::Playing;
             lock.wakeFeeder();
@@ -198,6 +198,9 @@ void AVAudioPlayer::pause() {
     if (m_state != State::Playing) return;
     alSourcePause(m_source);
     alGetError();
+    // A source that ran dry stays stopped, and would start again from what it played: what is
+    // queued while it is paused is then all it holds.
+    takeBackPlayed(lock);
     m_state = State::Paused;
 }
 
@@ -264,7 +267,7 @@ sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     alGetError();
     // Played dry before the feeder came: all that is queued has been heard (a stopped source
     // reports offset 0, which would put the sound back to the start of its queue).
-    if (state == AL_STOPPED) return endOf(m_queue[m_queued - 1]);
+    if (state == AL_STOPPED && m_state == State::Playing) return endOf(m_queue[m_queued - 1]);
     return (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
 }
 
@@ -292,11 +295,8 @@ void AVAudioPlayer::setCurrentTime(double seconds) {
     restartAt(decoding, frame, false);
 }
 
-void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
-    if (m_state != State::Playing) return;
-    ALint processed = 0;
-    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0 && m_queued > 0; --processed) {
+void AVAudioPlayer::takeBack(const CDMusicStreamer::Lock&, int count) {
+    for (; count > 0 && m_queued > 0; --count) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(m_source, 1, &buffer);
         // Played dry: until the feeder queues the next chunk, the position is the end of this.
@@ -305,12 +305,31 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
         --m_queued;
         m_free.push_back(buffer);
     }
+    alGetError();
+}
+
+void AVAudioPlayer::takeBackPlayed(const CDMusicStreamer::Lock& lock) {
+    ALint state = 0;
+    ALint processed = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    alGetError();
+    // A stopped source counts every buffer it holds as processed. Playing, it was started after
+    // the last look (every call that starts it leaves it playing), so it ran dry: all were
+    // heard. Paused, the pause took back what it had played, and what came since was not.
+    if (state == AL_STOPPED) processed = m_state == State::Playing ? m_queued : 0;
+    takeBack(lock, processed);
+}
+
+void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
+    if (m_state != State::Playing) return;
+    takeBackPlayed(lock);
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     if (state == AL_PLAYING) return;
     if (m_queued > 0) {
-        // Ran dry before the feeder came: carry on with what is queued now.
+        // Queued but not started: nothing of it was heard.
         alSourcePlay(m_source);
         alGetError();
         return;
@@ -361,12 +380,18 @@ void AVAudioPlayer::decodeNextChunk() {
     CDMusicStreamer::Lock lock;
     // Stopped meanwhile: whatever starts it again decodes afresh.
     if (m_state == State::Stopped || m_free.empty() || m_queueAtEnd) return;
+    // A source that ran dry while this chunk was decoded would play its queue again from the top.
+    takeBackPlayed(lock);
+    const int queued = m_queued;
     queueChunk(lock, startFrame, frames);
-    if (m_state != State::Playing) return;
+    if (m_state != State::Playing || m_queued == queued) return;
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    // Ran dry waiting for this chunk.
-    if (state != AL_PLAYING && m_queued > 0) alSourcePlay(m_source);
+    alGetError();
+    if (state == AL_PLAYING) return;
+    // Ran dry since the look above: everything before this chunk was heard.
+    takeBack(lock, m_queued - 1);
+    alSourcePlay(m_source);
     alGetError();
 }
 

@@ -112,6 +112,10 @@ private:
     // could be queued: the player is then stopped at 0.
     bool restartAt(const DecodeLock& decoding, sf_count_t frame, bool starting);
     void clearQueue(const CDMusicStreamer::Lock& lock);
+    // Unqueues the first count buffers, which have been heard.
+    void takeBack(const CDMusicStreamer::Lock& lock, int count);
+    // Unqueues what the source has played, so that starting it again never repeats it.
+    void takeBackPlayed(const CDMusicStreamer::Lock& lock);
     // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
     void queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;

@@ -124,6 +124,11 @@ std::chrono::milliseconds CDMusicStreamer::feederSleep() {
     return sleepTime(lock);
 }
 
+bool CDMusicStreamer::feederIsWaiting() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_waiting && !m_woken;
+}
+
 unsigned long CDMusicStreamer::feederWakeups() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_wakeups;
@@ -156,11 +161,13 @@ void CDMusicStreamer::feed() {
             } else {
                 const auto sleep = sleepTime(lock);
                 const auto woken = [this] { return m_stopping || m_woken; };
+                m_waiting = true;
                 if (sleep == kSleepUntilWoken) {
                     m_wake.wait(lock.m_lock, woken);
                 } else {
                     m_wake.wait_for(lock.m_lock, sleep, woken);
                 }
+                m_waiting = false;
                 m_woken = false;
                 ++m_wakeups;
             }

@@ -79,6 +79,9 @@ public:
     // How long the feeder sleeps now: until the first buffer of a playing sound has played, with a
     // little to spare, at once when a buffer is free, kSleepUntilWoken when nothing plays.
     std::chrono::milliseconds feederSleep();
+    // Whether the feeder sleeps, and no player has woken it since it went to sleep: it has done
+    // what it was last asked.
+    bool feederIsWaiting();
     // How often the feeder has woken so far.
     unsigned long feederWakeups();
 
@@ -105,6 +108,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;  // the feeder let go of m_busy
     bool m_woken = false;
+    bool m_waiting = false;  // the feeder sleeps
     bool m_stopping = false;
     unsigned long m_wakeups = 0;
     std::vector<AVAudioPlayer*> m_players;

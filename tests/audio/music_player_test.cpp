@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +58,26 @@ void renderMusic(int frames) {
         ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }))
             << "the feeder never caught up";
     }
+}
+
+// Two seconds of a 440 Hz tone that grows louder every quarter of a second, the length of a
+// queued buffer: how loud the mix is tells which quarter the device played.
+std::vector<int16_t> staircase() {
+    std::vector<int16_t> pcm = tarra_test::sineTone(2 * 44100);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(pcm[i] / 16 * (1 + int(i / 11025)));
+    return pcm;
+}
+
+// How loud the middle half of a slice of the mix is: the mix may lag the source by a few frames.
+double middleRms(const std::vector<int16_t>& mix) {
+    const size_t frames = mix.size() / 2;
+    return LoopbackAudio::rms(mix, -1, frames / 4, frames * 3 / 4);
+}
+
+// The quarter of the staircase that a slice of the mix played, given how loud its first quarter
+// is in the mix.
+int quarterOf(const std::vector<int16_t>& mix, double firstQuarterRms) {
+    return int(std::lround(middleRms(mix) / firstQuarterRms)) - 1;
 }
 
 class MusicPlayerTest : public testing::Test {
@@ -175,13 +196,14 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
         }
         player.setVolume(round % 3 ? 1.0f : 0.5f);
         player.setNumberOfLoops(round % 4 ? 0 : 1);
-        const bool ended = tarra_test::pollUntil([&] { return !player.isPlaying(); },
-                                                 [&] {
-                                                     const double at = player.currentTime();
-                                                     EXPECT_GE(at, 0.0);
-                                                     EXPECT_LE(at, player.duration());
-                                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                                 });
+        const bool ended =
+            tarra_test::pollUntil([&] { return !player.isPlaying(); },
+                                  [&] {
+                                      const double at = player.currentTime();
+                                      EXPECT_GE(at, 0.0);
+                                      EXPECT_LE(at, player.duration());
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                  });
         ASSERT_TRUE(ended) << "round " << round << " never ended";
         EXPECT_EQ(player.currentTime(), 0.0);
         runFrames();
@@ -338,6 +360,75 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
     ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
     renderMusic(44100 + 2 * 2205);
     EXPECT_TRUE(tarra_test::pollUntil([&] { return !player.isPlaying(); }));
+}
+
+// A source that played its whole queue while the feeder decoded the next chunk, with the played
+// buffers still queued, goes on from the new chunk: it neither plays the last second again nor
+// puts its position back.
+TEST_F(MusicPlayerTest, ASourceThatRanDryDuringADecodeDoesNotPlayAgainWhatItPlayed) {
+    const std::string wav = tarra_test::wavFile(staircase());
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 2205));
+    {
+        FeederReadHold hold;
+        // The first buffer has played: the feeder takes it back and stalls on the next chunk while
+        // the other three are still queued.
+        LoopbackAudio::render(streamer->device(), 11025 - 2205 + 441);
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        LoopbackAudio::render(streamer->device(), 3 * 11025 + 2205);
+        EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
+    }
+    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
+    // The last quarter is left out: at its end the sound ends and its position goes back to 0.
+    for (int quarter = 4; quarter < 7; ++quarter) {
+        const auto mix = LoopbackAudio::render(streamer->device(), 11025);
+        EXPECT_EQ(quarterOf(mix, firstQuarter), quarter);
+        EXPECT_NEAR(player.currentTime(), 0.25 * (quarter + 1), 0.001);
+        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    }
+}
+
+// A sound paused after its queue ran dry resumes where it stood, whether the feeder's next chunk
+// comes before or after the resume.
+TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
+    const std::string wav = tarra_test::wavFile(staircase());
+    for (bool chunkBeforeResume : {false, true}) {
+        SCOPED_TRACE(chunkBeforeResume ? "chunk before the resume" : "chunk after the resume");
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+        CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+        FeederReadHold hold;
+        // The first chunk is queued by play itself; the feeder stalls on the second.
+        ASSERT_TRUE(player.play());
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 11025));
+        LoopbackAudio::render(streamer->device(), 2205);
+        player.pause();
+        EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+        if (chunkBeforeResume) {
+            hold.release();
+            // The chunk is queued on the paused sound, and the feeder sleeps.
+            ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); }));
+            EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+            EXPECT_TRUE(player.play());
+        } else {
+            EXPECT_TRUE(player.play());
+            EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+            hold.release();
+        }
+        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+        EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+        const auto mix = LoopbackAudio::render(streamer->device(), 11025);
+        EXPECT_EQ(quarterOf(mix, firstQuarter), 1);
+        EXPECT_NEAR(player.currentTime(), 0.5, 0.001);
+    }
 }
 
 // The feeder sleeps until the first queued buffer of a playing sound has played, not on a fixed
