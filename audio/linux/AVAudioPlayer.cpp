@@ -126,20 +126,45 @@ void AVAudioPlayer::clearQueue(const CDMusicStreamer::Lock&) {
     m_free.assign(m_buffers.begin(), m_buffers.end());
 }
 
-void AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock&, sf_count_t startFrame, sf_count_t frames) {
+bool AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames) {
     if (frames == 0) {
         m_queueAtEnd = true;
-        return;
+        return true;
     }
     const ALuint buffer = m_free.back();
     const ALenum format = m_info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alGetError();
     alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(frames * m_info.channels * 2),
                  m_info.samplerate);
-    if (alGetError() != AL_NO_ERROR) return;
-    alSourceQueueBuffers(m_source, 1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return;
+    ALenum error = alGetError();
+    const char* call = "alBufferData";
+    if (error == AL_NO_ERROR) {
+        alSourceQueueBuffers(m_source, 1, &buffer);
+        error = alGetError();
+        call = "alSourceQueueBuffers";
+    }
+    if (error != AL_NO_ERROR) {
+        stopAfterQueueingFailed(lock, call, error);
+        return false;
+    }
     m_free.pop_back();
     m_queue[m_queued++] = QueuedBuffer{buffer, startFrame, frames};
+    return true;
+}
+
+void AVAudioPlayer::stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, const char* call,
+                                            ALenum error) {
+    // Asked again at once, the feeder would skip through the sound at a core's full speed.
+    if (!m_queueingFailed) {
+        const ALchar* reason = alGetString(error);
+        CCLog("music: %s failed (%s): the player stops", call, reason ? reason : "unknown OpenAL error");
+        m_queueingFailed = true;
+    }
+    // A sound that was heard ends as at its end; one that was starting answers NO to play.
+    m_finished = m_state != State::Stopped;
+    clearQueue(lock);
+    m_state = State::Stopped;
+    m_stoppedPosition = 0;
 }
 
 bool AVAudioPlayer::restartAt(const DecodeLock&, sf_count_t frame, bool starting) {
@@ -383,7 +408,7 @@ void AVAudioPlayer::decodeNextChunk() {
     // A source that ran dry while this chunk was decoded would play its queue again from the top.
     takeBackPlayed(lock);
     const int queued = m_queued;
-    queueChunk(lock, startFrame, frames);
+    if (!queueChunk(lock, startFrame, frames)) return;
     if (m_state != State::Playing || m_queued == queued) return;
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);

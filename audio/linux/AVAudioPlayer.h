@@ -117,7 +117,10 @@ private:
     // Unqueues what the source has played, so that starting it again never repeats it.
     void takeBackPlayed(const CDMusicStreamer::Lock& lock);
     // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
-    void queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    // False when OpenAL refused it: the player has then stopped.
+    bool queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    // Logs the first failure of the player, stops it and, when its sound was heard, reports an end.
+    void stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, const char* call, ALenum error);
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
     // The frame after the buffer's last, wrapped at the end of the sound.
     sf_count_t endOf(const QueuedBuffer& queued) const;
@@ -141,7 +144,8 @@ private:
     sf_count_t m_stoppedPosition = 0;  // where playback starts when not playing
     bool m_queueAtEnd = false;         // the decoder has given the whole sound
     State m_state = State::Stopped;
-    bool m_finished = false;  // ended, the delegate not yet told
+    bool m_finished = false;        // ended, the delegate not yet told
+    bool m_queueingFailed = false;  // logged once
     // Main thread only.
     float m_volume = 1.0f;
     float m_pan = 0.0f;

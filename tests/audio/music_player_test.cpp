@@ -431,6 +431,46 @@ TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
     }
 }
 
+// When OpenAL refuses a chunk (here its buffer was deleted under the player), the player says so
+// once and stops, and its delegate is told as for an end: the feeder does not skip through the
+// sound asking again and again.
+TEST_F(MusicPlayerTest, AChunkOpenALRefusesStopsThePlayerWithOneLine) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
+    player.setNumberOfLoops(-1);
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    testing::internal::CaptureStdout();
+    {
+        FeederReadHold hold;
+        // The feeder takes back the first buffer and stalls decoding the chunk to put in it.
+        LoopbackAudio::render(streamer->device(), 11025 + 441);
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        // Of the music device's buffers only the free one can go; the three queued are in use.
+        CDMusicStreamer::Lock lock(streamer);
+        int deleted = 0;
+        for (ALuint name = 1; name < 256; ++name) {
+            if (!alIsBuffer(name)) continue;
+            alDeleteBuffers(1, &name);
+            deleted += alGetError() == AL_NO_ERROR;
+        }
+        EXPECT_EQ(deleted, 1);
+    }
+    const bool stopped = tarra_test::pollUntil([&] { return !player.isPlaying(); });
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(stopped) << "the player plays on without the chunk";
+    EXPECT_EQ(tarra_test::occurrences(log, "music: alBufferData failed"), 1u) << log;
+    EXPECT_EQ(player.currentTime(), 0.0);
+    EXPECT_TRUE(tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); }));
+    runFrames();
+    EXPECT_EQ(delegate.calls, 1);
+}
+
 // The feeder sleeps until the first queued buffer of a playing sound has played, not on a fixed
 // short beat; with nothing playing, until a player wakes it.
 TEST_F(MusicPlayerTest, TheFeederSleepsUntilABufferHasPlayed) {
