@@ -67,6 +67,10 @@ CDMusicStreamer::CDMusicStreamer() {
     if (m_device) m_context = cdCreateContext(m_device, kMusicFrequency);
     if (!m_context) return;
     schedulePump();
+    // A director ended and purged takes the pump with it: the next one made takes it up.
+    CCDirector::addDirectorMadeListener([](CCDirector*) {
+        if (s_sharedStreamer && s_sharedStreamer->m_context) s_sharedStreamer->schedulePump();
+    });
     m_feeder = std::thread(&CDMusicStreamer::feed, this);
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });

@@ -85,8 +85,9 @@ public:
     // How often the feeder has woken so far.
     unsigned long feederWakeups();
 
-    // A player starts: the end-of-playback calls go to the current director, which may not be
-    // the one that existed when the streamer was made.
+    // The end-of-playback calls go to the current director, which may not be the one that
+    // existed when the streamer was made: done when the streamer is made, for every director made
+    // after it, and when a player starts.
     void schedulePump();
     // Tells the delegates of sounds that ended; scheduled every frame.
     void pump(float dt);

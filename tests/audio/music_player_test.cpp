@@ -512,22 +512,34 @@ protected:
     LoopbackAudio loopback;
 };
 
+// A sound started under the first director and playing on across its end and purge has its end
+// told through the director made after it, as has a sound started after the purge; and each
+// play after that, told once each.
 TEST_F(MusicDirectorTest, AnEndIsToldThroughTheDirectorThatReplacedTheFirst) {
-    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441 * 3));
-    AVAudioPlayer player;
-    player.initWithData(wav.data(), wav.size());
-    FinishRecorder delegate;
-    player.setDelegate(&delegate);
-    CCDirector* first = CCDirector::sharedDirector();
-    first->end();
-    first->mainLoop();  // the purge
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441 * 30));
+    for (bool playingAcross : {true, false}) {
+        SCOPED_TRACE(playingAcross ? "playing across the purge" : "started after the purge");
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        FinishRecorder delegate;
+        player.setDelegate(&delegate);
+        if (playingAcross) {
+            ASSERT_TRUE(player.play());
+        }
+        CCDirector* first = CCDirector::sharedDirector();
+        first->end();
+        first->mainLoop();  // the purge
+        CCDirector::sharedDirector();
 
-    for (int round = 1; round <= 2; ++round) {
-        ASSERT_TRUE(player.play());
-        renderMusic(441 * 3 + 2205);
-        ASSERT_FALSE(player.isPlaying());
-        runFrames();
-        EXPECT_EQ(delegate.calls, round);
+        for (int round = 1; round <= 2; ++round) {
+            if (round > 1 || !playingAcross) {
+                ASSERT_TRUE(player.play());
+            }
+            renderMusic(441 * 30 + 2205);
+            ASSERT_FALSE(player.isPlaying());
+            runFrames();
+            EXPECT_EQ(delegate.calls, round);
+        }
     }
 }
 
