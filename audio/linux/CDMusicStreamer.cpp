@@ -123,14 +123,22 @@ bool CDMusicStreamer::isFed() {
     return fed;
 }
 
-std::chrono::milliseconds CDMusicStreamer::feederSleep() {
-    Lock lock(this);
-    return sleepTime(lock);
-}
-
 bool CDMusicStreamer::feederIsWaiting() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_waiting && !m_woken;
+    return m_waiting && !m_woken && !(m_testClock && m_testClockNow >= m_testClockDue);
+}
+
+void CDMusicStreamer::useFeederClockForTesting() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_testClock = true;
+}
+
+void CDMusicStreamer::advanceFeederClockForTesting(std::chrono::milliseconds by) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_testClockNow += by;
+    }
+    m_wake.notify_all();
 }
 
 unsigned long CDMusicStreamer::feederWakeups() {
@@ -148,6 +156,24 @@ std::chrono::milliseconds CDMusicStreamer::sleepTime(const Lock& lock) const {
     return std::chrono::milliseconds(static_cast<long>(seconds * 1000)) + kSleepMargin;
 }
 
+void CDMusicStreamer::sleepFeeder(Lock& lock) {
+    const auto sleep = sleepTime(lock);
+    const auto woken = [this] { return m_stopping || m_woken; };
+    m_waiting = true;
+    if (sleep == kSleepUntilWoken) {
+        m_testClockDue = kSleepUntilWoken;
+        m_wake.wait(lock.m_lock, woken);
+    } else if (m_testClock) {
+        m_testClockDue = m_testClockNow + sleep;
+        m_wake.wait(lock.m_lock, [&] { return woken() || m_testClockNow >= m_testClockDue; });
+    } else {
+        m_wake.wait_for(lock.m_lock, sleep, woken);
+    }
+    m_waiting = false;
+    m_woken = false;
+    ++m_wakeups;
+}
+
 void CDMusicStreamer::feed() {
     // The music context stays this thread's own for the thread's life.
     CDThreadContextGuard context(m_context);
@@ -163,17 +189,7 @@ void CDMusicStreamer::feed() {
                 player = *wanting;
                 m_busy = player;
             } else {
-                const auto sleep = sleepTime(lock);
-                const auto woken = [this] { return m_stopping || m_woken; };
-                m_waiting = true;
-                if (sleep == kSleepUntilWoken) {
-                    m_wake.wait(lock.m_lock, woken);
-                } else {
-                    m_wake.wait_for(lock.m_lock, sleep, woken);
-                }
-                m_waiting = false;
-                m_woken = false;
-                ++m_wakeups;
+                sleepFeeder(lock);
             }
         }
         if (!player) continue;

@@ -471,32 +471,70 @@ TEST_F(MusicPlayerTest, AChunkOpenALRefusesStopsThePlayerWithOneLine) {
     EXPECT_EQ(delegate.calls, 1);
 }
 
-// The feeder sleeps until the first queued buffer of a playing sound has played, not on a fixed
-// short beat; with nothing playing, until a player wakes it.
+// The feeder sleeps until the first queued buffer of a playing sound has played, not on a beat of
+// its own, and while nothing plays until a player wakes it. Its clock moves with the sound the
+// device renders, ten milliseconds at a time: it wakes once per quarter-second buffer, each time
+// just after a buffer has played (also after a pause that ended mid-buffer), at most once while
+// paused, and the sound never runs dry.
 TEST_F(MusicPlayerTest, TheFeederSleepsUntilABufferHasPlayed) {
-    using std::chrono::milliseconds;
+    constexpr int kSlice = 441;
+    constexpr int kBuffer = 11025;
     const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
     AVAudioPlayer player;
     player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    streamer->useFeederClockForTesting();
     player.setNumberOfLoops(-1);
     ASSERT_TRUE(player.play());
-    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
-    // A quarter of a second per buffer, and a little to spare.
-    const struct {
-        int rendered;
-        milliseconds least, most;
-    } cases[] = {{0, milliseconds(250), milliseconds(262)},
-                 {2205, milliseconds(200), milliseconds(212)},
-                 {8820, milliseconds(250), milliseconds(262)}};
-    for (const auto& c : cases) {
-        if (c.rendered) renderMusic(c.rendered);
-        const milliseconds sleep = streamer->feederSleep();
-        EXPECT_GE(sleep, c.least) << "after " << c.rendered << " frames";
-        EXPECT_LE(sleep, c.most) << "after " << c.rendered << " frames";
-    }
+    const auto settled = [streamer] {
+        return tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); });
+    };
+    ASSERT_TRUE(settled());
+
+    unsigned long wakeups = streamer->feederWakeups();
+    int played = 0;  // frames of the sound played
+    std::vector<int> wokenAt;
+    // Renders `slices` slices and moves the feeder's clock with them; records where in the
+    // sound the feeder woke.
+    const auto run = [&](int slices, bool playing) {
+        for (int i = 0; i < slices; ++i) {
+            const auto mix = LoopbackAudio::render(streamer->device(), kSlice);
+            if (playing) {
+                played += kSlice;
+                ASSERT_GT(LoopbackAudio::rms(mix), 1000.0) << "ran dry at frame " << played;
+            }
+            streamer->advanceFeederClockForTesting(std::chrono::milliseconds(10));
+            ASSERT_TRUE(settled()) << "the feeder never went back to sleep";
+            for (; wakeups < streamer->feederWakeups(); ++wakeups) wokenAt.push_back(played);
+        }
+    };
+    const auto expectEachJustAfterABuffer = [&] {
+        for (int at : wokenAt) {
+            EXPECT_GT(at % kBuffer, 0) << "woken at frame " << at;
+            EXPECT_LE(at % kBuffer, 2 * kSlice) << "woken at frame " << at;
+        }
+    };
+
+    // Two seconds and a little: eight buffers played, the eighth at 2.0 s.
+    run(213, true);
+    EXPECT_EQ(wokenAt.size(), 8u);
+    expectEachJustAfterABuffer();
+
+    wokenAt.clear();
     player.pause();
-    EXPECT_EQ(streamer->feederSleep(), CDMusicStreamer::kSleepUntilWoken);
+    run(300, false);
+    EXPECT_LE(wokenAt.size(), 1u) << "woken while paused";
+
+    // The resume wakes the feeder once; after that it keeps to the sound's buffers, not to its
+    // clock, which moved 3 s since.
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(settled());
+    wakeups = streamer->feederWakeups();
+    wokenAt.clear();
+    run(200, true);
+    EXPECT_EQ(wokenAt.size(), 8u);
+    expectEachJustAfterABuffer();
 }
 
 // The end of a sound is told through the director of the time: the director the music began
