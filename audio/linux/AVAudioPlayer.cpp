@@ -167,32 +167,39 @@ void AVAudioPlayer::stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, c
     m_stoppedPosition = 0;
 }
 
-bool AVAudioPlayer::restartAt(const DecodeLock&, sf_count_t frame, bool starting) {
+AVAudioPlayer::Chunk AVAudioPlayer::decodeFrom(const DecodeLock&, sf_count_t frame) {
     const bool sought = m_decoder->seek(frame);
     const sf_count_t startFrame = m_decoder->position();
-    const sf_count_t frames = sought ? m_decoder->decodeChunk(m_loops, m_chunk.data()) : 0;
-    CDMusicStreamer::Lock lock;
-    if (!starting && m_state == State::Stopped) {
-        // Ended meanwhile: the sound starts from here when played again.
-        m_stoppedPosition = frame;
-        return true;
-    }
-    const bool paused = !starting && m_state == State::Paused;
+    return Chunk{startFrame, sought ? m_decoder->decodeChunk(m_loops, m_chunk.data()) : 0};
+}
+
+bool AVAudioPlayer::queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state) {
     clearQueue(lock);
     m_queueAtEnd = false;
     m_finished = false;
-    queueChunk(lock, startFrame, frames);
+    queueChunk(lock, chunk.startFrame, chunk.frames);
     if (m_queued == 0) {
         // Nothing left from here on: the next play starts over.
         m_state = State::Stopped;
         m_stoppedPosition = 0;
         return false;
     }
-    if (!paused) alSourcePlay(m_source);
+    if (state == State::Playing) alSourcePlay(m_source);
     alGetError();
-    m_state = paused ? State::Paused : State::Playing;
+    m_state = state;
     lock.wakeFeeder();
     return true;
+}
+
+void AVAudioPlayer::moveTo(const DecodeLock& decoding, sf_count_t frame) {
+    const Chunk first = decodeFrom(decoding, frame);
+    CDMusicStreamer::Lock lock;
+    if (m_state == State::Stopped) {
+        // Ended meanwhile: the sound starts from here when played again.
+        m_stoppedPosition = frame;
+        return;
+    }
+    queueAlone(lock, first, m_state);
 }
 
 bool AVAudioPlayer::play() {
@@ -214,7 +221,9 @@ bool AVAudioPlayer::play() {
     }
     // Only the main thread starts a stopped sound: it is still stopped here.
     DecodeLock decoding(m_decodeMutex);
-    return restartAt(decoding, from, true);
+    const Chunk first = decodeFrom(decoding, from);
+    CDMusicStreamer::Lock lock;
+    return queueAlone(lock, first, State::Playing);
 }
 
 void AVAudioPlayer::pause() {
@@ -270,7 +279,7 @@ void AVAudioPlayer::setNumberOfLoops(long loops) {
         if (m_state == State::Stopped) return;
         from = framePlayed(lock);
     }
-    restartAt(decoding, from, false);
+    moveTo(decoding, from);
 }
 
 double AVAudioPlayer::duration() const {
@@ -317,7 +326,7 @@ void AVAudioPlayer::setCurrentTime(double seconds) {
             return;
         }
     }
-    restartAt(decoding, frame, false);
+    moveTo(decoding, frame);
 }
 
 void AVAudioPlayer::takeBack(const CDMusicStreamer::Lock&, int count) {

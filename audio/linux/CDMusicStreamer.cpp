@@ -117,10 +117,8 @@ bool CDMusicStreamer::hasPlayer(const AVAudioPlayer* player) const {
 
 bool CDMusicStreamer::isFed() {
     Lock lock(this);
-    const bool fed = std::none_of(m_players.begin(), m_players.end(),
-                                  [&lock](AVAudioPlayer* p) { return p->needsFeeding(lock); });
-    if (!fed) lock.wakeFeeder();
-    return fed;
+    return std::none_of(m_players.begin(), m_players.end(),
+                        [&lock](AVAudioPlayer* p) { return p->needsFeeding(lock); });
 }
 
 bool CDMusicStreamer::feederIsWaiting() {

@@ -42,7 +42,6 @@ public:
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
-        CDMusicStreamer* streamer() const { return m_streamer; }
         void addPlayer(AVAudioPlayer* player);
         // Returns once the feeder no longer works on the player, which it then never sees again.
         void removePlayer(AVAudioPlayer* player);
@@ -73,8 +72,7 @@ public:
     ALCcontext* context() const { return m_context; }
     ALCdevice* device() const { return m_device; }
 
-    // Whether the feeder has queued again everything the device has played so far. When it has
-    // not, the feeder is woken: a device rendered by hand runs ahead of the feeder's sleep.
+    // Whether the feeder has queued again everything the device has played so far.
     bool isFed();
     // Whether the feeder sleeps, no player has woken it since it went to sleep and its time is not
     // up: it has done what it was last asked.

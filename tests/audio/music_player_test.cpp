@@ -55,8 +55,7 @@ void renderMusic(int frames) {
         CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
         ASSERT_NE(streamer, nullptr);
         LoopbackAudio::render(streamer->device(), 2205);
-        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }))
-            << "the feeder never caught up";
+        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer)) << "the feeder never caught up";
     }
 }
 
@@ -160,7 +159,7 @@ TEST_F(MusicPlayerTest, AnMp3InMemoryPlaysAsItsFileDoes) {
         for (int slice = 0; slice < 20; ++slice) {
             const auto part = LoopbackAudio::render(streamer->device(), 2205);
             mix.insert(mix.end(), part.begin(), part.end());
-            EXPECT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+            EXPECT_TRUE(tarra_test::waitUntilMusicFed(streamer));
         }
         player.stop();
         LoopbackAudio::render(streamer->device(), 2205);
@@ -347,7 +346,7 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
     ASSERT_TRUE(player.play());
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
     // The first second is queued.
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     {
         FeederReadHold hold;
         LoopbackAudio::render(streamer->device(), 44100 + 2205);
@@ -357,7 +356,7 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
         EXPECT_NEAR(player.currentTime(), 1.0, 0.01);
     }
     // Released, the feeder queues the rest before the device plays on, and the sound ends.
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     renderMusic(44100 + 2 * 2205);
     EXPECT_TRUE(tarra_test::pollUntil([&] { return !player.isPlaying(); }));
 }
@@ -372,7 +371,7 @@ TEST_F(MusicPlayerTest, ASourceThatRanDryDuringADecodeDoesNotPlayAgainWhatItPlay
     if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
     ASSERT_TRUE(player.play());
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 2205));
     {
         FeederReadHold hold;
@@ -383,14 +382,14 @@ TEST_F(MusicPlayerTest, ASourceThatRanDryDuringADecodeDoesNotPlayAgainWhatItPlay
         LoopbackAudio::render(streamer->device(), 3 * 11025 + 2205);
         EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
     }
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
     // The last quarter is left out: at its end the sound ends and its position goes back to 0.
     for (int quarter = 4; quarter < 7; ++quarter) {
         const auto mix = LoopbackAudio::render(streamer->device(), 11025);
         EXPECT_EQ(quarterOf(mix, firstQuarter), quarter);
         EXPECT_NEAR(player.currentTime(), 0.25 * (quarter + 1), 0.001);
-        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     }
 }
 
@@ -423,7 +422,7 @@ TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
             EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
             hold.release();
         }
-        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
         EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
         const auto mix = LoopbackAudio::render(streamer->device(), 11025);
         EXPECT_EQ(quarterOf(mix, firstQuarter), 1);
@@ -444,7 +443,7 @@ TEST_F(MusicPlayerTest, AChunkOpenALRefusesStopsThePlayerWithOneLine) {
     player.setDelegate(&delegate);
     player.setNumberOfLoops(-1);
     ASSERT_TRUE(player.play());
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     testing::internal::CaptureStdout();
     {
         FeederReadHold hold;
