@@ -362,8 +362,10 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     if (state == AL_PLAYING) return;
+    // Ran dry since the look above: all that is queued was heard.
+    if (state == AL_STOPPED) takeBack(lock, m_queued);
     if (m_queued > 0) {
-        // Queued but not started: nothing of it was heard.
+        // Queued but never started: nothing of it was heard.
         alSourcePlay(m_source);
         alGetError();
         return;

@@ -19,6 +19,7 @@
 #include "GLTest.h"
 #include "LoopbackAudio.h"
 #include "Polling.h"
+#include "SourceQueryHook.h"
 #include "base/CCPoolManager.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -59,10 +60,10 @@ void renderMusic(int frames) {
     }
 }
 
-// Two seconds of a 440 Hz tone that grows louder every quarter of a second, the length of a
-// queued buffer: how loud the mix is tells which quarter the device played.
-std::vector<int16_t> staircase() {
-    std::vector<int16_t> pcm = tarra_test::sineTone(2 * 44100);
+// A 440 Hz tone, two seconds unless asked otherwise, that grows louder every quarter of a second,
+// the length of a queued buffer: how loud the mix is tells which quarter the device played.
+std::vector<int16_t> staircase(int frames = 2 * 44100) {
+    std::vector<int16_t> pcm = tarra_test::sineTone(frames);
     for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(pcm[i] / 16 * (1 + int(i / 11025)));
     return pcm;
 }
@@ -391,6 +392,43 @@ TEST_F(MusicPlayerTest, ASourceThatRanDryDuringADecodeDoesNotPlayAgainWhatItPlay
         EXPECT_NEAR(player.currentTime(), 0.25 * (quarter + 1), 0.001);
         ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     }
+}
+
+// The feeder looks at a source playing its last buffer, and the source plays it out before the
+// feeder looks again: what was played is not started again, and the sound ends, told once.
+TEST_F(MusicPlayerTest, ASourceThatRunsDryBetweenTheFeedersLooksIsNotStartedAgain) {
+    const std::string wav = tarra_test::wavFile(staircase(44100));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
+    ASSERT_TRUE(player.play());
+    // The whole second is queued in four buffers.
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 2205));
+    LoopbackAudio::render(streamer->device(), 3 * 11025 - 2205 + 441);
+    EXPECT_NEAR(player.currentTime(), 0.76, 0.001);
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::vector<int16_t> playedOut;
+    {
+        tarra_test::SourceQueryHook hook([&](ALenum param) {
+            if (std::this_thread::get_id() == testThread || param != AL_BUFFERS_PROCESSED) return false;
+            playedOut = LoopbackAudio::render(streamer->device(), 11025);
+            return true;
+        });
+        CDMusicStreamer::Lock(streamer).wakeFeeder();
+        ASSERT_TRUE(tarra_test::pollUntil([&] { return hook.done(); })) << "the feeder never looked";
+        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); }));
+    }
+    EXPECT_EQ(quarterOf(playedOut, firstQuarter), 3);
+    const auto after = LoopbackAudio::render(streamer->device(), 11025);
+    EXPECT_LT(LoopbackAudio::rms(after), firstQuarter / 4) << "the last quarter was played again";
+    EXPECT_FALSE(player.isPlaying());
+    runFrames();
+    EXPECT_EQ(delegate.calls, 1);
 }
 
 // A sound paused after its queue ran dry resumes where it stood, whether the feeder's next chunk
