@@ -294,10 +294,11 @@ double AVAudioPlayer::currentTime() {
 
 sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     if (m_state == State::Stopped || m_queued == 0) return m_stoppedPosition;
-    ALint state = 0;
     ALint offset = 0;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    ALint state = 0;
+    // The offset first: a source that plays out between the two looks then reads as stopped.
     alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     // Played dry before the feeder came: all that is queued has been heard (a stopped source
     // reports offset 0, which would put the sound back to the start of its queue).

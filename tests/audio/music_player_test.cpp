@@ -431,6 +431,33 @@ TEST_F(MusicPlayerTest, ASourceThatRunsDryBetweenTheFeedersLooksIsNotStartedAgai
     EXPECT_EQ(delegate.calls, 1);
 }
 
+// The position is read as the source plays its queue out: it is where the queue ends, not back
+// where it starts.
+TEST_F(MusicPlayerTest, ThePositionOfASourceRunningDryAsItIsReadDoesNotGoBack) {
+    const std::string wav = tarra_test::wavFile(staircase());
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    FeederReadHold hold;
+    // The feeder takes back the first buffer and stalls on the next chunk.
+    LoopbackAudio::render(streamer->device(), 11025 + 441);
+    ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+    EXPECT_NEAR(player.currentTime(), 0.26, 0.001);
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    tarra_test::SourceQueryHook hook([&](ALenum param) {
+        if (std::this_thread::get_id() != testThread) return false;
+        if (param != AL_SOURCE_STATE && param != AL_SAMPLE_OFFSET) return false;
+        LoopbackAudio::render(streamer->device(), 3 * 11025);
+        return true;
+    });
+    EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
+    EXPECT_TRUE(hook.done());
+}
+
 // A sound paused after its queue ran dry resumes where it stood, whether the feeder's next chunk
 // comes before or after the resume.
 TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
