@@ -1,7 +1,7 @@
-// The main thread's frames while a tiny music file loops: the menu's frame loop at 30 frames per
-// second (the scheduler's frame, which tells of ended sounds, and the player calls the long audio
-// sources make) on the null sound device, which plays in real time. Reported per file: the worst
-// frame, the mean frame and the frames run per second of wall time.
+// The main thread's frames while music loops, a tiny file or the game's own: the menu's frame loop
+// at 30 frames per second (the scheduler's frame, which tells of ended sounds, and the player calls
+// the long audio sources make) on the null sound device, which plays in real time. Reported per
+// file: the worst frame, the mean frame and the frames run per second of wall time.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -41,17 +41,9 @@ bool writeWav(const std::string& path, int rate, int frames) {
     return written;
 }
 
-void BM_MenuFramesWithTinyLoopingMusic(benchmark::State& state) {
+// Runs the menu's frames for kRunFor while the file loops, and reports the frames' figures.
+void runMenuFramesWithLoopingMusic(benchmark::State& state, const std::string& path) {
     setenv("ALSOFT_DRIVERS", "null", 0);
-    const auto rate = static_cast<int>(state.range(0));
-    const auto frames = static_cast<int>(state.range(1));
-    const std::string path = "/tmp/tarra_bench_music_" + std::to_string(getpid()) + ".wav";
-    if (!writeWav(path, rate, frames)) {
-        state.SkipWithError("cannot write the music file");
-        return;
-    }
-    state.SetLabel(std::to_string(frames) + " frame(s) at " + std::to_string(rate) + " Hz");
-
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
     double worst = 0;
     double total = 0;
@@ -82,10 +74,22 @@ void BM_MenuFramesWithTinyLoopingMusic(benchmark::State& state) {
         wall += std::chrono::duration<double>(Clock::now() - start).count();
         player.stop();
     }
-    std::remove(path.c_str());
     state.counters["worst_frame_ms"] = worst * 1000;
     state.counters["mean_frame_ms"] = count ? total / count * 1000 : 0;
     state.counters["frames_per_s"] = wall > 0 ? count / wall : 0;
+}
+
+void BM_MenuFramesWithTinyLoopingMusic(benchmark::State& state) {
+    const auto rate = static_cast<int>(state.range(0));
+    const auto frames = static_cast<int>(state.range(1));
+    const std::string path = "/tmp/tarra_bench_music_" + std::to_string(getpid()) + ".wav";
+    if (!writeWav(path, rate, frames)) {
+        state.SkipWithError("cannot write the music file");
+        return;
+    }
+    state.SetLabel(std::to_string(frames) + " frame(s) at " + std::to_string(rate) + " Hz");
+    runMenuFramesWithLoopingMusic(state, path);
+    std::remove(path.c_str());
 }
 // The two files of the report: one frame at 768 kHz (48 bytes), four frames at 568 kHz (60 bytes);
 // and one frame at 192 kHz.
@@ -93,6 +97,18 @@ BENCHMARK(BM_MenuFramesWithTinyLoopingMusic)
     ->Args({768000, 1})
     ->Args({568000, 4})
     ->Args({192000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The game's own music, as the menu and the levels loop it.
+void BM_MenuFramesWithTheGamesMusic(benchmark::State& state, const char* name) {
+    state.SetLabel(name);
+    runMenuFramesWithLoopingMusic(state, std::string(TARRA_RESOURCES_DIR) + "/" + name);
+}
+BENCHMARK_CAPTURE(BM_MenuFramesWithTheGamesMusic, camp, "sounds/camp.mp3")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuFramesWithTheGamesMusic, adventures, "sounds/adventures.mp3")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -126,48 +126,80 @@ void AVAudioPlayer::clearQueue(const CDMusicStreamer::Lock&) {
     m_free.assign(m_buffers.begin(), m_buffers.end());
 }
 
-void AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock&, sf_count_t startFrame, sf_count_t frames) {
+bool AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames) {
     if (frames == 0) {
         m_queueAtEnd = true;
-        return;
+        return true;
     }
     const ALuint buffer = m_free.back();
     const ALenum format = m_info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alGetError();
     alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(frames * m_info.channels * 2),
                  m_info.samplerate);
-    if (alGetError() != AL_NO_ERROR) return;
-    alSourceQueueBuffers(m_source, 1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return;
+    ALenum error = alGetError();
+    const char* call = "alBufferData";
+    if (error == AL_NO_ERROR) {
+        alSourceQueueBuffers(m_source, 1, &buffer);
+        error = alGetError();
+        call = "alSourceQueueBuffers";
+    }
+    if (error != AL_NO_ERROR) {
+        stopAfterQueueingFailed(lock, call, error);
+        return false;
+    }
     m_free.pop_back();
     m_queue[m_queued++] = QueuedBuffer{buffer, startFrame, frames};
+    return true;
 }
 
-bool AVAudioPlayer::restartAt(const DecodeLock&, sf_count_t frame, bool starting) {
+void AVAudioPlayer::stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, const char* call,
+                                            ALenum error) {
+    // Asked again at once, the feeder would skip through the sound at a core's full speed.
+    if (!m_queueingFailed) {
+        const ALchar* reason = alGetString(error);
+        CCLog("music: %s failed (%s): the player stops", call, reason ? reason : "unknown OpenAL error");
+        m_queueingFailed = true;
+    }
+    // A sound that was heard ends as at its end; one that was starting answers NO to play.
+    m_finished = m_state != State::Stopped;
+    clearQueue(lock);
+    m_state = State::Stopped;
+    m_stoppedPosition = 0;
+}
+
+AVAudioPlayer::Chunk AVAudioPlayer::decodeFrom(const DecodeLock&, sf_count_t frame) {
     const bool sought = m_decoder->seek(frame);
     const sf_count_t startFrame = m_decoder->position();
-    const sf_count_t frames = sought ? m_decoder->decodeChunk(m_loops, m_chunk.data()) : 0;
-    CDMusicStreamer::Lock lock;
-    if (!starting && m_state == State::Stopped) {
-        // Ended meanwhile: the sound starts from here when played again.
-        m_stoppedPosition = frame;
-        return true;
-    }
-    const bool paused = !starting && m_state == State::Paused;
+    return Chunk{startFrame, sought ? m_decoder->decodeChunk(m_loops, m_chunk.data()) : 0};
+}
+
+bool AVAudioPlayer::queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state) {
     clearQueue(lock);
     m_queueAtEnd = false;
     m_finished = false;
-    queueChunk(lock, startFrame, frames);
+    queueChunk(lock, chunk.startFrame, chunk.frames);
     if (m_queued == 0) {
         // Nothing left from here on: the next play starts over.
         m_state = State::Stopped;
         m_stoppedPosition = 0;
         return false;
     }
-    if (!paused) alSourcePlay(m_source);
+    if (state == State::Playing) alSourcePlay(m_source);
     alGetError();
-    m_state = paused ? State::Paused : State::Playing;
+    m_state = state;
     lock.wakeFeeder();
     return true;
+}
+
+void AVAudioPlayer::moveTo(const DecodeLock& decoding, sf_count_t frame) {
+    const Chunk first = decodeFrom(decoding, frame);
+    CDMusicStreamer::Lock lock;
+    if (m_state == State::Stopped) {
+        // Ended meanwhile: the sound starts from here when played again.
+        m_stoppedPosition = frame;
+        return;
+    }
+    queueAlone(lock, first, m_state);
 }
 
 bool AVAudioPlayer::play() {
@@ -179,7 +211,7 @@ bool AVAudioPlayer::play() {
         // As the system player: play answers NO for a started sound, which is then resumed.
         if (m_state == State::Playing) return false;
         if (m_state == State::Paused) {
-            alSourcePlay(m_source);
+            if (m_queued > 0) alSourcePlay(m_source);
             alGetError();
             m_state = State::Playing;
             lock.wakeFeeder();
@@ -189,7 +221,9 @@ bool AVAudioPlayer::play() {
     }
     // Only the main thread starts a stopped sound: it is still stopped here.
     DecodeLock decoding(m_decodeMutex);
-    return restartAt(decoding, from, true);
+    const Chunk first = decodeFrom(decoding, from);
+    CDMusicStreamer::Lock lock;
+    return queueAlone(lock, first, State::Playing);
 }
 
 void AVAudioPlayer::pause() {
@@ -198,6 +232,9 @@ void AVAudioPlayer::pause() {
     if (m_state != State::Playing) return;
     alSourcePause(m_source);
     alGetError();
+    // A source that ran dry stays stopped, and would start again from what it played: what is
+    // queued while it is paused is then all it holds.
+    takeBackPlayed(lock);
     m_state = State::Paused;
 }
 
@@ -242,7 +279,7 @@ void AVAudioPlayer::setNumberOfLoops(long loops) {
         if (m_state == State::Stopped) return;
         from = framePlayed(lock);
     }
-    restartAt(decoding, from, false);
+    moveTo(decoding, from);
 }
 
 double AVAudioPlayer::duration() const {
@@ -257,14 +294,15 @@ double AVAudioPlayer::currentTime() {
 
 sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     if (m_state == State::Stopped || m_queued == 0) return m_stoppedPosition;
-    ALint state = 0;
     ALint offset = 0;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    ALint state = 0;
+    // The offset first: a source that plays out between the two looks then reads as stopped.
     alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     // Played dry before the feeder came: all that is queued has been heard (a stopped source
     // reports offset 0, which would put the sound back to the start of its queue).
-    if (state == AL_STOPPED) return endOf(m_queue[m_queued - 1]);
+    if (state == AL_STOPPED && m_state == State::Playing) return endOf(m_queue[m_queued - 1]);
     return (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
 }
 
@@ -289,14 +327,11 @@ void AVAudioPlayer::setCurrentTime(double seconds) {
             return;
         }
     }
-    restartAt(decoding, frame, false);
+    moveTo(decoding, frame);
 }
 
-void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
-    if (m_state != State::Playing) return;
-    ALint processed = 0;
-    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0 && m_queued > 0; --processed) {
+void AVAudioPlayer::takeBack(const CDMusicStreamer::Lock&, int count) {
+    for (; count > 0 && m_queued > 0; --count) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(m_source, 1, &buffer);
         // Played dry: until the feeder queues the next chunk, the position is the end of this.
@@ -305,12 +340,33 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
         --m_queued;
         m_free.push_back(buffer);
     }
+    alGetError();
+}
+
+void AVAudioPlayer::takeBackPlayed(const CDMusicStreamer::Lock& lock) {
+    ALint state = 0;
+    ALint processed = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
+    alGetError();
+    // A stopped source counts every buffer it holds as processed. Playing, it was started after
+    // the last look (every call that starts it leaves it playing), so it ran dry: all were
+    // heard. Paused, the pause took back what it had played, and what came since was not.
+    if (state == AL_STOPPED) processed = m_state == State::Playing ? m_queued : 0;
+    takeBack(lock, processed);
+}
+
+void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
+    if (m_state != State::Playing) return;
+    takeBackPlayed(lock);
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     if (state == AL_PLAYING) return;
+    // Ran dry since the look above: all that is queued was heard.
+    if (state == AL_STOPPED) takeBack(lock, m_queued);
     if (m_queued > 0) {
-        // Ran dry before the feeder came: carry on with what is queued now.
+        // Queued but never started: nothing of it was heard.
         alSourcePlay(m_source);
         alGetError();
         return;
@@ -361,12 +417,18 @@ void AVAudioPlayer::decodeNextChunk() {
     CDMusicStreamer::Lock lock;
     // Stopped meanwhile: whatever starts it again decodes afresh.
     if (m_state == State::Stopped || m_free.empty() || m_queueAtEnd) return;
-    queueChunk(lock, startFrame, frames);
-    if (m_state != State::Playing) return;
+    // A source that ran dry while this chunk was decoded would play its queue again from the top.
+    takeBackPlayed(lock);
+    const int queued = m_queued;
+    if (!queueChunk(lock, startFrame, frames)) return;
+    if (m_state != State::Playing || m_queued == queued) return;
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    // Ran dry waiting for this chunk.
-    if (state != AL_PLAYING && m_queued > 0) alSourcePlay(m_source);
+    alGetError();
+    if (state == AL_PLAYING) return;
+    // Ran dry since the look above: everything before this chunk was heard.
+    takeBack(lock, m_queued - 1);
+    alSourcePlay(m_source);
     alGetError();
 }
 

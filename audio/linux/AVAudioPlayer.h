@@ -1,11 +1,14 @@
 // The music player of the long audio sources: streams one sound file (MP3, Ogg, WAV, CAF ...)
 // through its own OpenAL source on the music device, once or endlessly, with pause, resume, stop,
-// seek, volume and an end-of-playback call to its delegate. The queue is refilled by the music
-// streamer's feeder thread; every operation takes the streamer's Lock, as the feeder does, and
-// those that start decoding afresh (play from the stop, seek, a change of looping) decode the first
-// chunk themselves under the player's own decoding lock. A file
-// that cannot be opened (or no sound device) leaves an empty player that answers NO, 0 or 0.0 to
-// everything.
+// seek, volume and an end-of-playback call to its delegate. The music streamer's feeder thread
+// refills the queue. What the player shares with the feeder (the queue, the state, the source) is
+// reached under the streamer's Lock, which play, pause, stop, isPlaying, currentTime and the
+// setters of volume, position and looping take; volume, duration, numberOfLoops, pan and the
+// delegate read what only the main thread writes, or what is fixed once the sound is open, and
+// take no lock, and the delegate is told of an end on the main thread with no lock held. Play from
+// the stop, seek and a change of looping decode their first chunk themselves, under the player's
+// own decoding lock, taken before the Lock. A file that cannot be opened (or no sound device)
+// leaves an empty player that answers NO, 0 or 0.0 to everything.
 #pragma once
 
 #include <AL/al.h>
@@ -107,13 +110,28 @@ private:
     // True, with a log line, when the player already holds a sound.
     bool refuseSecondSound(const char* name) const;
     bool openOutput(SNDFILE* file, const char* name);
-    // Decodes from frame and queues that alone, playing (or paused when it was), or, when the
-    // sound ended meanwhile and it is not starting, only keeps the position. False when nothing
-    // could be queued: the player is then stopped at 0.
-    bool restartAt(const DecodeLock& decoding, sf_count_t frame, bool starting);
+    struct Chunk {
+        sf_count_t startFrame;
+        sf_count_t frames;  // 0 at the end of the sound, or where it cannot be sought
+    };
+    // Decodes the chunk that starts at frame into m_chunk.
+    Chunk decodeFrom(const DecodeLock& decoding, sf_count_t frame);
+    // Replaces what is queued with the decoded chunk, the sound then playing or paused as state
+    // says. False when nothing could be queued: the player is then stopped at 0.
+    bool queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state);
+    // A seek or a change of looping: queues afresh from frame, playing or paused as the sound
+    // was; a sound that ended meanwhile only keeps frame as where it starts when played again.
+    void moveTo(const DecodeLock& decoding, sf_count_t frame);
     void clearQueue(const CDMusicStreamer::Lock& lock);
+    // Unqueues the first count buffers, which have been heard.
+    void takeBack(const CDMusicStreamer::Lock& lock, int count);
+    // Unqueues what the source has played, so that starting it again never repeats it.
+    void takeBackPlayed(const CDMusicStreamer::Lock& lock);
     // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
-    void queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    // False when OpenAL refused it: the player has then stopped.
+    bool queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    // Logs the first failure of the player, stops it and, when its sound was heard, reports an end.
+    void stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, const char* call, ALenum error);
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
     // The frame after the buffer's last, wrapped at the end of the sound.
     sf_count_t endOf(const QueuedBuffer& queued) const;
@@ -137,7 +155,8 @@ private:
     sf_count_t m_stoppedPosition = 0;  // where playback starts when not playing
     bool m_queueAtEnd = false;         // the decoder has given the whole sound
     State m_state = State::Stopped;
-    bool m_finished = false;  // ended, the delegate not yet told
+    bool m_finished = false;        // ended, the delegate not yet told
+    bool m_queueingFailed = false;  // logged once
     // Main thread only.
     float m_volume = 1.0f;
     float m_pan = 0.0f;

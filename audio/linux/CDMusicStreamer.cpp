@@ -67,6 +67,10 @@ CDMusicStreamer::CDMusicStreamer() {
     if (m_device) m_context = cdCreateContext(m_device, kMusicFrequency);
     if (!m_context) return;
     schedulePump();
+    // A director ended and purged takes the pump with it: the next one made takes it up.
+    CCDirector::addDirectorMadeListener([](CCDirector*) {
+        if (s_sharedStreamer && s_sharedStreamer->m_context) s_sharedStreamer->schedulePump();
+    });
     m_feeder = std::thread(&CDMusicStreamer::feed, this);
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });
@@ -113,15 +117,26 @@ bool CDMusicStreamer::hasPlayer(const AVAudioPlayer* player) const {
 
 bool CDMusicStreamer::isFed() {
     Lock lock(this);
-    const bool fed = std::none_of(m_players.begin(), m_players.end(),
-                                  [&lock](AVAudioPlayer* p) { return p->needsFeeding(lock); });
-    if (!fed) lock.wakeFeeder();
-    return fed;
+    return std::none_of(m_players.begin(), m_players.end(),
+                        [&lock](AVAudioPlayer* p) { return p->needsFeeding(lock); });
 }
 
-std::chrono::milliseconds CDMusicStreamer::feederSleep() {
-    Lock lock(this);
-    return sleepTime(lock);
+bool CDMusicStreamer::feederIsWaiting() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_waiting && !m_woken && !(m_testClock && m_testClockNow >= m_testClockDue);
+}
+
+void CDMusicStreamer::useFeederClockForTesting() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_testClock = true;
+}
+
+void CDMusicStreamer::advanceFeederClockForTesting(std::chrono::milliseconds by) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_testClockNow += by;
+    }
+    m_wake.notify_all();
 }
 
 unsigned long CDMusicStreamer::feederWakeups() {
@@ -139,6 +154,24 @@ std::chrono::milliseconds CDMusicStreamer::sleepTime(const Lock& lock) const {
     return std::chrono::milliseconds(static_cast<long>(seconds * 1000)) + kSleepMargin;
 }
 
+void CDMusicStreamer::sleepFeeder(Lock& lock) {
+    const auto sleep = sleepTime(lock);
+    const auto woken = [this] { return m_stopping || m_woken; };
+    m_waiting = true;
+    if (sleep == kSleepUntilWoken) {
+        m_testClockDue = kSleepUntilWoken;
+        m_wake.wait(lock.m_lock, woken);
+    } else if (m_testClock) {
+        m_testClockDue = m_testClockNow + sleep;
+        m_wake.wait(lock.m_lock, [&] { return woken() || m_testClockNow >= m_testClockDue; });
+    } else {
+        m_wake.wait_for(lock.m_lock, sleep, woken);
+    }
+    m_waiting = false;
+    m_woken = false;
+    ++m_wakeups;
+}
+
 void CDMusicStreamer::feed() {
     // The music context stays this thread's own for the thread's life.
     CDThreadContextGuard context(m_context);
@@ -154,15 +187,7 @@ void CDMusicStreamer::feed() {
                 player = *wanting;
                 m_busy = player;
             } else {
-                const auto sleep = sleepTime(lock);
-                const auto woken = [this] { return m_stopping || m_woken; };
-                if (sleep == kSleepUntilWoken) {
-                    m_wake.wait(lock.m_lock, woken);
-                } else {
-                    m_wake.wait_for(lock.m_lock, sleep, woken);
-                }
-                m_woken = false;
-                ++m_wakeups;
+                sleepFeeder(lock);
             }
         }
         if (!player) continue;

@@ -42,7 +42,6 @@ public:
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
-        CDMusicStreamer* streamer() const { return m_streamer; }
         void addPlayer(AVAudioPlayer* player);
         // Returns once the feeder no longer works on the player, which it then never sees again.
         void removePlayer(AVAudioPlayer* player);
@@ -73,17 +72,22 @@ public:
     ALCcontext* context() const { return m_context; }
     ALCdevice* device() const { return m_device; }
 
-    // Whether the feeder has queued again everything the device has played so far. When it has
-    // not, the feeder is woken: a device rendered by hand runs ahead of the feeder's sleep.
+    // Whether the feeder has queued again everything the device has played so far.
     bool isFed();
-    // How long the feeder sleeps now: until the first buffer of a playing sound has played, with a
-    // little to spare, at once when a buffer is free, kSleepUntilWoken when nothing plays.
-    std::chrono::milliseconds feederSleep();
+    // Whether the feeder sleeps, no player has woken it since it went to sleep and its time is not
+    // up: it has done what it was last asked.
+    bool feederIsWaiting();
     // How often the feeder has woken so far.
     unsigned long feederWakeups();
+    // Tests only: the feeder times its sleeps by a clock that advanceFeederClockForTesting moves
+    // instead of the steady clock, so that its wake-ups can be set against the sound a loopback
+    // device renders. Called before a sound plays.
+    void useFeederClockForTesting();
+    void advanceFeederClockForTesting(std::chrono::milliseconds by);
 
-    // A player starts: the end-of-playback calls go to the current director, which may not be
-    // the one that existed when the streamer was made.
+    // The end-of-playback calls go to the current director, which may not be the one that
+    // existed when the streamer was made: done when the streamer is made, for every director made
+    // after it, and when a player starts.
     void schedulePump();
     // Tells the delegates of sounds that ended; scheduled every frame.
     void pump(float dt);
@@ -91,7 +95,10 @@ public:
 private:
     CDMusicStreamer();
     bool hasPlayer(const AVAudioPlayer* player) const;
+    // How long the feeder sleeps: until the first buffer of a playing sound has played, with a
+    // little to spare, at once when a buffer is free, kSleepUntilWoken when nothing plays.
     std::chrono::milliseconds sleepTime(const Lock& lock) const;
+    void sleepFeeder(Lock& lock);
     void feed();
     void stopFeeder();
     // OpenAL tears itself down after the exit handlers: a feeder still running then would call
@@ -105,6 +112,10 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;  // the feeder let go of m_busy
     bool m_woken = false;
+    bool m_waiting = false;  // the feeder sleeps
+    bool m_testClock = false;
+    std::chrono::milliseconds m_testClockNow{0};
+    std::chrono::milliseconds m_testClockDue{0};  // when the feeder's sleep ends on that clock
     bool m_stopping = false;
     unsigned long m_wakeups = 0;
     std::vector<AVAudioPlayer*> m_players;

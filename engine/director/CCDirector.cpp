@@ -1,8 +1,10 @@
 #include "director/CCDirector.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <typeinfo>
+#include <vector>
 
 #include "actions/CCActionManager.h"
 #include "base/CCArray.h"
@@ -42,6 +44,11 @@ namespace {
 
 CCDirector* s_SharedDirector = nullptr;
 
+std::vector<CCDirector::DirectorMadeListener>& directorMadeListeners() {
+    static std::vector<CCDirector::DirectorMadeListener> listeners;
+    return listeners;
+}
+
 }  // namespace
 
 CCDirector::CCDirector() = default;
@@ -50,8 +57,15 @@ CCDirector* CCDirector::sharedDirector() {
     if (!s_SharedDirector) {
         s_SharedDirector = new CCDisplayLinkDirector();
         s_SharedDirector->init();
+        for (DirectorMadeListener listener : directorMadeListeners()) listener(s_SharedDirector);
     }
     return s_SharedDirector;
+}
+
+void CCDirector::addDirectorMadeListener(DirectorMadeListener listener) {
+    auto& listeners = directorMadeListeners();
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
 }
 
 bool CCDirector::init() {

@@ -55,6 +55,11 @@ public:
     ~CCDirector() override;
 
     static CCDirector* sharedDirector();
+    // Services outside the engine that schedule work on the director (the music's end-of-playback
+    // calls) follow it to the next director: each listener is called, on the main thread, with
+    // every director sharedDirector makes, once it is initialised. Added once; never removed.
+    using DirectorMadeListener = void (*)(CCDirector* director);
+    static void addDirectorMadeListener(DirectorMadeListener listener);
 
     virtual bool init();
     long getClassTypeInfo() override;

@@ -219,12 +219,23 @@ void CCSpriteFrameCache::addSpriteFrame(CCSpriteFrame* frame, const char* frameN
     m_pSpriteFrames->setObject(frame, frameName);
 }
 
-void ccLogMissingSpriteFrame(const char* name) {
+namespace {
+
+// The names ccLogMissingSpriteFrame has logged.
+std::set<std::string>& reportedMissingFrames() {
     static std::set<std::string> reported;
+    return reported;
+}
+
+}  // namespace
+
+void ccLogMissingSpriteFrame(const char* name) {
     const std::string key = name ? name : "(null)";
-    if (!reported.insert(key).second) return;
+    if (!reportedMissingFrames().insert(key).second) return;
     CCLog("no sprite frame named \"%s\"; later uses of the name are not logged", key.c_str());
 }
+
+void ccResetMissingSpriteFrameLogForTesting() { reportedMissingFrames().clear(); }
 
 CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* name) {
     if (!name) return nullptr;

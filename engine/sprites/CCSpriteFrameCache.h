@@ -59,5 +59,7 @@ private:
 // whole run, however often the name is asked for again, so that a damaged sheet does not repeat
 // the line at every sprite or animation that uses the frame.
 void ccLogMissingSpriteFrame(const char* name);
+// Tests only: forgets the names logged, so that a test run again logs them again.
+void ccResetMissingSpriteFrameLogForTesting();
 
 }  // namespace tarra

@@ -14,6 +14,10 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfontconfig.so\n";
 }
 
+// As the tests do: the table of suppressions used would be printed at every exit. LSAN_OPTIONS
+// still overrides it.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace tarravel {
 
 void keepLibrariesForLeakReport() {

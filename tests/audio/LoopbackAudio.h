@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Polling.h"
+#include "linux/CDMusicStreamer.h"
 #include "linux/CDOpenALDevice.h"
 
 namespace tarra_test {
@@ -63,6 +65,17 @@ private:
     static constexpr ALCint kAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                              ALC_SHORT_SOFT, 0};
 };
+
+// Waits until the music feeder has queued again everything the device has played, waking it as
+// long as it has not: a device rendered by hand runs ahead of the feeder's sleep. False when the
+// tests' patience ran out.
+inline bool waitUntilMusicFed(tarra::CDMusicStreamer* streamer) {
+    return pollUntil([streamer] {
+        if (streamer->isFed()) return true;
+        tarra::CDMusicStreamer::Lock(streamer).wakeFeeder();
+        return false;
+    });
+}
 
 // A mono 16-bit sine of the given length at 44100 Hz and about half of full scale.
 inline std::vector<int16_t> sineTone(int frames, double hz = 440.0) {

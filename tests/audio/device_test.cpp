@@ -1,12 +1,18 @@
 // Opening the default output device leaves what belongs to the application as it was: the
-// environment and ALSA's process-wide error handler.
+// environment and ALSA's process-wide error handler; and ALSA prints nothing of its own.
+#include <AL/alc.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "AudioTestFiles.h"
+#include "FreshProcess.h"
 #include "linux/CDOpenALDevice.h"
 
 using namespace tarra;
@@ -36,18 +42,65 @@ TEST(OpenALDevice, OpeningSetsNoEnvironmentVariable) {
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 
-void applicationsOwnAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+int s_applicationHandlerCalls = 0;
 
-TEST(OpenALDevice, OpeningKeepsTheApplicationsAlsaErrorHandler) {
+void applicationsOwnAlsaHandler(const char*, int, const char*, int, const char*, ...) {
+    ++s_applicationHandlerCalls;
+}
+
+// The fresh copy's exit status when OpenAL never reached ALSA.
+constexpr int kAlsaNotReached = 3;
+
+// Run in a fresh copy of the program: OpenAL reads its driver list when it is first used.
+void checkOpeningOnAlsa() {
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    const std::string config = tarra_test::tempPath("broken-alsa.conf");
+    tarra_test::writeBytes(config, "pcm.!default {\n");
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    struct Removed {
+        std::string path;
+        ~Removed() { std::remove(path.c_str()); }
+    } removed{config};
+
+    // A bare open shows whether OpenAL reaches ALSA at all.
+    testing::internal::CaptureStderr();
+    if (ALCdevice* device = alcOpenDevice(nullptr)) alcCloseDevice(device);
+    if (testing::internal::GetCapturedStderr().find("ALSA lib") == std::string::npos) {
+        std::remove(config.c_str());
+        std::exit(kAlsaNotReached);
+    }
+
+    testing::internal::CaptureStderr();
+    openAndCloseDefaultDevice();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+
+    // An application that sets its own handler has ALSA loaded.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    ASSERT_NE(alsa, nullptr);
     const auto setHandler =
-        reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
-    const auto current = static_cast<AlsaErrorHandler*>(dlsym(RTLD_DEFAULT, "snd_lib_error"));
-    if (!setHandler || !current) GTEST_SKIP() << "OpenAL brought in no ALSA";
-    const AlsaErrorHandler before = *current;
+        reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    const auto current = static_cast<AlsaErrorHandler*>(dlsym(alsa, "snd_lib_error"));
+    ASSERT_TRUE(setHandler && current);
     setHandler(applicationsOwnAlsaHandler);
     openAndCloseDefaultDevice();
     EXPECT_EQ(*current, &applicationsOwnAlsaHandler);
-    setHandler(before);
+    EXPECT_GT(s_applicationHandlerCalls, 0) << "the application's handler heard nothing";
+}
+
+// A device opened on OpenAL's ALSA driver reaches ALSA, whose messages (a screen of them on a
+// machine without a sound card) are dropped, while an application's own process-wide ALSA handler
+// stays in place and still gets them. A broken ALSA configuration, written by the test, makes
+// every probe fail alike whether or not the machine has a card.
+TEST(OpenALDevice, OpeningOnAlsaDropsItsMessagesAndKeepsTheApplicationsHandler) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int status = -1;
+    const auto noteStatus = [&status](int exitStatus) {
+        status = WIFEXITED(exitStatus) ? WEXITSTATUS(exitStatus) : -1;
+        return status == 0 || status == kAlsaNotReached;
+    };
+    EXPECT_EXIT(tarra_test::exitWithTheResultOf(checkOpeningOnAlsa), noteStatus, "");
+    if (status == kAlsaNotReached) GTEST_SKIP() << "no ALSA driver loads: OpenAL never reached ALSA";
 }
 
 }  // namespace

@@ -45,9 +45,7 @@ protected:
         return LoopbackAudio::rms(mix, -1, 2205);
     }
     // Whether the music feeder has queued again what the device played, within a generous deadline.
-    bool feederCaughtUp() {
-        return tarra_test::pollUntil([] { return CDMusicStreamer::existingStreamer()->isFed(); });
-    }
+    bool feederCaughtUp() { return tarra_test::waitUntilMusicFed(CDMusicStreamer::existingStreamer()); }
     // Renders the music in slices, letting the feeder catch up and running a frame (which tells of
     // ended sounds) after each. A feeder that falls behind fails the test at once: what is rendered
     // after that means nothing, and nothing more is rendered.

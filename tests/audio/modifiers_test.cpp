@@ -1,8 +1,6 @@
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "CDAudioInterruptTargetGroup.h"
@@ -17,6 +15,7 @@
 #include "CDSoundSource.h"
 #include "CDSoundSourceFader.h"
 #include "CDSoundSourcePanner.h"
+#include "FreshProcess.h"
 #include "LoopbackAudio.h"
 #include "Polling.h"
 #include "director/CCDirector.h"
@@ -199,31 +198,12 @@ TEST_F(ModifierTest, AsynchronousLoadsFillTheBuffersAndReportOnTheMainThread) {
     counter->release();
 }
 
-// Runs the checks in `body` and ends the process with status 0 when all of them held, else with
-// status 1 after printing the failures on standard error, which is all a death test shows of its
-// child.
-template <typename Body>
-[[noreturn]] void exitWithTheResultOf(Body body) {
-    testing::TestPartResultArray failures;
-    {
-        testing::ScopedFakeTestPartResultReporter reporter(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        body();
-    }
-    for (int i = 0; i < failures.size(); ++i) {
-        const testing::TestPartResult& failure = failures.GetTestPartResult(i);
-        std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "?",
-                     failure.line_number(), failure.message());
-    }
-    std::exit(failures.size() == 0 ? 0 : 1);
-}
-
 // The manager's state never returns to 0 once a manager was built (ending it leaves the state as
 // it was), and other tests of this program build one: the build from nothing runs in a fresh copy
 // of the program.
 TEST(AudioManager, BuildsOnAWorkerAndAnnouncesItselfOnTheMainThread) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(exitWithTheResultOf([] {
+    EXPECT_EXIT(tarra_test::exitWithTheResultOf([] {
                     LoopbackAudio loopback;
                     ASSERT_EQ(CDAudioManager::sharedManagerState(), 0)
                         << "no manager may exist before this test";

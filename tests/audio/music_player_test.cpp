@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "GLTest.h"
 #include "LoopbackAudio.h"
 #include "Polling.h"
+#include "SourceQueryHook.h"
 #include "base/CCPoolManager.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
@@ -54,9 +56,28 @@ void renderMusic(int frames) {
         CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
         ASSERT_NE(streamer, nullptr);
         LoopbackAudio::render(streamer->device(), 2205);
-        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }))
-            << "the feeder never caught up";
+        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer)) << "the feeder never caught up";
     }
+}
+
+// A 440 Hz tone, two seconds unless asked otherwise, that grows louder every quarter of a second,
+// the length of a queued buffer: how loud the mix is tells which quarter the device played.
+std::vector<int16_t> staircase(int frames = 2 * 44100) {
+    std::vector<int16_t> pcm = tarra_test::sineTone(frames);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(pcm[i] / 16 * (1 + int(i / 11025)));
+    return pcm;
+}
+
+// How loud the middle half of a slice of the mix is: the mix may lag the source by a few frames.
+double middleRms(const std::vector<int16_t>& mix) {
+    const size_t frames = mix.size() / 2;
+    return LoopbackAudio::rms(mix, -1, frames / 4, frames * 3 / 4);
+}
+
+// The quarter of the staircase that a slice of the mix played, given how loud its first quarter
+// is in the mix.
+int quarterOf(const std::vector<int16_t>& mix, double firstQuarterRms) {
+    return int(std::lround(middleRms(mix) / firstQuarterRms)) - 1;
 }
 
 class MusicPlayerTest : public testing::Test {
@@ -139,7 +160,7 @@ TEST_F(MusicPlayerTest, AnMp3InMemoryPlaysAsItsFileDoes) {
         for (int slice = 0; slice < 20; ++slice) {
             const auto part = LoopbackAudio::render(streamer->device(), 2205);
             mix.insert(mix.end(), part.begin(), part.end());
-            EXPECT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+            EXPECT_TRUE(tarra_test::waitUntilMusicFed(streamer));
         }
         player.stop();
         LoopbackAudio::render(streamer->device(), 2205);
@@ -175,13 +196,14 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
         }
         player.setVolume(round % 3 ? 1.0f : 0.5f);
         player.setNumberOfLoops(round % 4 ? 0 : 1);
-        const bool ended = tarra_test::pollUntil([&] { return !player.isPlaying(); },
-                                                 [&] {
-                                                     const double at = player.currentTime();
-                                                     EXPECT_GE(at, 0.0);
-                                                     EXPECT_LE(at, player.duration());
-                                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                                 });
+        const bool ended =
+            tarra_test::pollUntil([&] { return !player.isPlaying(); },
+                                  [&] {
+                                      const double at = player.currentTime();
+                                      EXPECT_GE(at, 0.0);
+                                      EXPECT_LE(at, player.duration());
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                  });
         ASSERT_TRUE(ended) << "round " << round << " never ended";
         EXPECT_EQ(player.currentTime(), 0.0);
         runFrames();
@@ -325,7 +347,7 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
     ASSERT_TRUE(player.play());
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
     // The first second is queued.
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     {
         FeederReadHold hold;
         LoopbackAudio::render(streamer->device(), 44100 + 2205);
@@ -335,37 +357,248 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
         EXPECT_NEAR(player.currentTime(), 1.0, 0.01);
     }
     // Released, the feeder queues the rest before the device plays on, and the sound ends.
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     renderMusic(44100 + 2 * 2205);
     EXPECT_TRUE(tarra_test::pollUntil([&] { return !player.isPlaying(); }));
 }
 
-// The feeder sleeps until the first queued buffer of a playing sound has played, not on a fixed
-// short beat; with nothing playing, until a player wakes it.
-TEST_F(MusicPlayerTest, TheFeederSleepsUntilABufferHasPlayed) {
-    using std::chrono::milliseconds;
+// A source that played its whole queue while the feeder decoded the next chunk, with the played
+// buffers still queued, goes on from the new chunk: it neither plays the last second again nor
+// puts its position back.
+TEST_F(MusicPlayerTest, ASourceThatRanDryDuringADecodeDoesNotPlayAgainWhatItPlayed) {
+    const std::string wav = tarra_test::wavFile(staircase());
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 2205));
+    {
+        FeederReadHold hold;
+        // The first buffer has played: the feeder takes it back and stalls on the next chunk while
+        // the other three are still queued.
+        LoopbackAudio::render(streamer->device(), 11025 - 2205 + 441);
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        LoopbackAudio::render(streamer->device(), 3 * 11025 + 2205);
+        EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
+    }
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
+    // The last quarter is left out: at its end the sound ends and its position goes back to 0.
+    for (int quarter = 4; quarter < 7; ++quarter) {
+        const auto mix = LoopbackAudio::render(streamer->device(), 11025);
+        EXPECT_EQ(quarterOf(mix, firstQuarter), quarter);
+        EXPECT_NEAR(player.currentTime(), 0.25 * (quarter + 1), 0.001);
+        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    }
+}
+
+// The feeder looks at a source playing its last buffer, and the source plays it out before the
+// feeder looks again: what was played is not started again, and the sound ends, told once.
+TEST_F(MusicPlayerTest, ASourceThatRunsDryBetweenTheFeedersLooksIsNotStartedAgain) {
+    const std::string wav = tarra_test::wavFile(staircase(44100));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
+    ASSERT_TRUE(player.play());
+    // The whole second is queued in four buffers.
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 2205));
+    LoopbackAudio::render(streamer->device(), 3 * 11025 - 2205 + 441);
+    EXPECT_NEAR(player.currentTime(), 0.76, 0.001);
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::vector<int16_t> playedOut;
+    {
+        tarra_test::SourceQueryHook hook([&](ALenum param) {
+            if (std::this_thread::get_id() == testThread || param != AL_BUFFERS_PROCESSED) return false;
+            playedOut = LoopbackAudio::render(streamer->device(), 11025);
+            return true;
+        });
+        CDMusicStreamer::Lock(streamer).wakeFeeder();
+        ASSERT_TRUE(tarra_test::pollUntil([&] { return hook.done(); })) << "the feeder never looked";
+        ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); }));
+    }
+    EXPECT_EQ(quarterOf(playedOut, firstQuarter), 3);
+    const auto after = LoopbackAudio::render(streamer->device(), 11025);
+    EXPECT_LT(LoopbackAudio::rms(after), firstQuarter / 4) << "the last quarter was played again";
+    EXPECT_FALSE(player.isPlaying());
+    runFrames();
+    EXPECT_EQ(delegate.calls, 1);
+}
+
+// The position is read as the source plays its queue out: it is where the queue ends, not back
+// where it starts.
+TEST_F(MusicPlayerTest, ThePositionOfASourceRunningDryAsItIsReadDoesNotGoBack) {
+    const std::string wav = tarra_test::wavFile(staircase());
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    FeederReadHold hold;
+    // The feeder takes back the first buffer and stalls on the next chunk.
+    LoopbackAudio::render(streamer->device(), 11025 + 441);
+    ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+    EXPECT_NEAR(player.currentTime(), 0.26, 0.001);
+
+    const std::thread::id testThread = std::this_thread::get_id();
+    tarra_test::SourceQueryHook hook([&](ALenum param) {
+        if (std::this_thread::get_id() != testThread) return false;
+        if (param != AL_SOURCE_STATE && param != AL_SAMPLE_OFFSET) return false;
+        LoopbackAudio::render(streamer->device(), 3 * 11025);
+        return true;
+    });
+    EXPECT_NEAR(player.currentTime(), 1.0, 0.001);
+    EXPECT_TRUE(hook.done());
+}
+
+// A sound paused after its queue ran dry resumes where it stood, whether the feeder's next chunk
+// comes before or after the resume.
+TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
+    const std::string wav = tarra_test::wavFile(staircase());
+    for (bool chunkBeforeResume : {false, true}) {
+        SCOPED_TRACE(chunkBeforeResume ? "chunk before the resume" : "chunk after the resume");
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+        CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+        FeederReadHold hold;
+        // The first chunk is queued by play itself; the feeder stalls on the second.
+        ASSERT_TRUE(player.play());
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 11025));
+        LoopbackAudio::render(streamer->device(), 2205);
+        player.pause();
+        EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+        if (chunkBeforeResume) {
+            hold.release();
+            // The chunk is queued on the paused sound, and the feeder sleeps.
+            ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); }));
+            EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+            EXPECT_TRUE(player.play());
+        } else {
+            EXPECT_TRUE(player.play());
+            EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+            hold.release();
+        }
+        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+        EXPECT_NEAR(player.currentTime(), 0.25, 0.001);
+        const auto mix = LoopbackAudio::render(streamer->device(), 11025);
+        EXPECT_EQ(quarterOf(mix, firstQuarter), 1);
+        EXPECT_NEAR(player.currentTime(), 0.5, 0.001);
+    }
+}
+
+// When OpenAL refuses a chunk (here its buffer was deleted under the player), the player says so
+// once and stops, and its delegate is told as for an end: the feeder does not skip through the
+// sound asking again and again.
+TEST_F(MusicPlayerTest, AChunkOpenALRefusesStopsThePlayerWithOneLine) {
     const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
     AVAudioPlayer player;
     player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    FinishRecorder delegate;
+    player.setDelegate(&delegate);
     player.setNumberOfLoops(-1);
     ASSERT_TRUE(player.play());
-    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-    ASSERT_TRUE(tarra_test::pollUntil([streamer] { return streamer->isFed(); }));
-    // A quarter of a second per buffer, and a little to spare.
-    const struct {
-        int rendered;
-        milliseconds least, most;
-    } cases[] = {{0, milliseconds(250), milliseconds(262)},
-                 {2205, milliseconds(200), milliseconds(212)},
-                 {8820, milliseconds(250), milliseconds(262)}};
-    for (const auto& c : cases) {
-        if (c.rendered) renderMusic(c.rendered);
-        const milliseconds sleep = streamer->feederSleep();
-        EXPECT_GE(sleep, c.least) << "after " << c.rendered << " frames";
-        EXPECT_LE(sleep, c.most) << "after " << c.rendered << " frames";
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
+    testing::internal::CaptureStdout();
+    {
+        FeederReadHold hold;
+        // The feeder takes back the first buffer and stalls decoding the chunk to put in it.
+        LoopbackAudio::render(streamer->device(), 11025 + 441);
+        ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
+        // Of the music device's buffers only the free one can go; the three queued are in use.
+        CDMusicStreamer::Lock lock(streamer);
+        int deleted = 0;
+        for (ALuint name = 1; name < 256; ++name) {
+            if (!alIsBuffer(name)) continue;
+            alDeleteBuffers(1, &name);
+            deleted += alGetError() == AL_NO_ERROR;
+        }
+        EXPECT_EQ(deleted, 1);
     }
+    const bool stopped = tarra_test::pollUntil([&] { return !player.isPlaying(); });
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(stopped) << "the player plays on without the chunk";
+    EXPECT_EQ(tarra_test::occurrences(log, "music: alBufferData failed"), 1u) << log;
+    EXPECT_EQ(player.currentTime(), 0.0);
+    EXPECT_TRUE(tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); }));
+    runFrames();
+    EXPECT_EQ(delegate.calls, 1);
+}
+
+// The feeder sleeps until the first queued buffer of a playing sound has played, not on a beat of
+// its own, and while nothing plays until a player wakes it. Its clock moves with the sound the
+// device renders, ten milliseconds at a time: it wakes once per quarter-second buffer, each time
+// just after a buffer has played (also after a pause that ended mid-buffer), at most once while
+// paused, and the sound never runs dry.
+TEST_F(MusicPlayerTest, TheFeederSleepsUntilABufferHasPlayed) {
+    constexpr int kSlice = 441;
+    constexpr int kBuffer = 11025;
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
+    AVAudioPlayer player;
+    player.initWithData(wav.data(), wav.size());
+    if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    streamer->useFeederClockForTesting();
+    player.setNumberOfLoops(-1);
+    ASSERT_TRUE(player.play());
+    const auto settled = [streamer] {
+        return tarra_test::pollUntil([streamer] { return streamer->feederIsWaiting(); });
+    };
+    ASSERT_TRUE(settled());
+
+    unsigned long wakeups = streamer->feederWakeups();
+    int played = 0;  // frames of the sound played
+    std::vector<int> wokenAt;
+    // Renders `slices` slices and moves the feeder's clock with them; records where in the
+    // sound the feeder woke.
+    const auto run = [&](int slices, bool playing) {
+        for (int i = 0; i < slices; ++i) {
+            const auto mix = LoopbackAudio::render(streamer->device(), kSlice);
+            if (playing) {
+                played += kSlice;
+                ASSERT_GT(LoopbackAudio::rms(mix), 1000.0) << "ran dry at frame " << played;
+            }
+            streamer->advanceFeederClockForTesting(std::chrono::milliseconds(10));
+            ASSERT_TRUE(settled()) << "the feeder never went back to sleep";
+            for (; wakeups < streamer->feederWakeups(); ++wakeups) wokenAt.push_back(played);
+        }
+    };
+    const auto expectEachJustAfterABuffer = [&] {
+        for (int at : wokenAt) {
+            EXPECT_GT(at % kBuffer, 0) << "woken at frame " << at;
+            EXPECT_LE(at % kBuffer, 2 * kSlice) << "woken at frame " << at;
+        }
+    };
+
+    // Two seconds and a little: eight buffers played, the eighth at 2.0 s.
+    run(213, true);
+    EXPECT_EQ(wokenAt.size(), 8u);
+    expectEachJustAfterABuffer();
+
+    wokenAt.clear();
     player.pause();
-    EXPECT_EQ(streamer->feederSleep(), CDMusicStreamer::kSleepUntilWoken);
+    run(300, false);
+    EXPECT_LE(wokenAt.size(), 1u) << "woken while paused";
+
+    // The resume wakes the feeder once; after that it keeps to the sound's buffers, not to its
+    // clock, which moved 3 s since.
+    ASSERT_TRUE(player.play());
+    ASSERT_TRUE(settled());
+    wakeups = streamer->feederWakeups();
+    wokenAt.clear();
+    run(200, true);
+    EXPECT_EQ(wokenAt.size(), 8u);
+    expectEachJustAfterABuffer();
 }
 
 // The end of a sound is told through the director of the time: the director the music began
@@ -381,22 +614,34 @@ protected:
     LoopbackAudio loopback;
 };
 
+// A sound started under the first director and playing on across its end and purge has its end
+// told through the director made after it, as has a sound started after the purge; and each
+// play after that, told once each.
 TEST_F(MusicDirectorTest, AnEndIsToldThroughTheDirectorThatReplacedTheFirst) {
-    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441 * 3));
-    AVAudioPlayer player;
-    player.initWithData(wav.data(), wav.size());
-    FinishRecorder delegate;
-    player.setDelegate(&delegate);
-    CCDirector* first = CCDirector::sharedDirector();
-    first->end();
-    first->mainLoop();  // the purge
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(441 * 30));
+    for (bool playingAcross : {true, false}) {
+        SCOPED_TRACE(playingAcross ? "playing across the purge" : "started after the purge");
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        FinishRecorder delegate;
+        player.setDelegate(&delegate);
+        if (playingAcross) {
+            ASSERT_TRUE(player.play());
+        }
+        CCDirector* first = CCDirector::sharedDirector();
+        first->end();
+        first->mainLoop();  // the purge
+        CCDirector::sharedDirector();
 
-    for (int round = 1; round <= 2; ++round) {
-        ASSERT_TRUE(player.play());
-        renderMusic(441 * 3 + 2205);
-        ASSERT_FALSE(player.isPlaying());
-        runFrames();
-        EXPECT_EQ(delegate.calls, round);
+        for (int round = 1; round <= 2; ++round) {
+            if (round > 1 || !playingAcross) {
+                ASSERT_TRUE(player.play());
+            }
+            renderMusic(441 * 30 + 2205);
+            ASSERT_FALSE(player.isPlaying());
+            runFrames();
+            EXPECT_EQ(delegate.calls, round);
+        }
     }
 }
 

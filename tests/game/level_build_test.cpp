@@ -187,6 +187,7 @@ TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
 // A sheet that lost frames: every coin and the chaser still play the frames that are there, and
 // each missing name costs one log line however many objects use it and however long the level runs.
 TEST_F(LevelBuildTest, AFrameMissingFromItsSheetIsLoggedOnce) {
+    ccResetMissingSpriteFrameLogForTesting();
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
     for (const char* name : {"scn_01_coin_3", "33-2"}) {
         ASSERT_NE(cache->spriteFrameByName(name), nullptr) << name;

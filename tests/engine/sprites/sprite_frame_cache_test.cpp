@@ -231,6 +231,7 @@ size_t occurrences(const std::string& log, const std::string& text) {
 // A sheet that lost a frame is noticed once per name, however many sprites ask for it; the log
 // lasts the run, so a purge and another sheet do not bring the line back.
 TEST_F(SpriteFrameCacheTest, AMissingFrameIsLoggedOncePerName) {
+    ccResetMissingSpriteFrameLogForTesting();
     load("sheet1.plist");
     const std::string log = tarra_test::capturedLog([&] {
         for (int i = 0; i < 5; ++i) {
