@@ -32,7 +32,6 @@ public:
     CDMusicDecoder(const CDMusicDecoder&) = delete;
     CDMusicDecoder& operator=(const CDMusicDecoder&) = delete;
 
-    const SF_INFO& info() const { return m_info; }
     sf_count_t chunkFrames() const { return m_info.samplerate / kCDMusicChunksPerSecond; }
     // The next frame decoded.
     sf_count_t position() const { return m_position; }
