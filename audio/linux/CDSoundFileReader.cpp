@@ -1,7 +1,6 @@
 #include "linux/CDSoundFileReader.h"
 
 #include <fcntl.h>
-#include <mpg123.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,220 +13,16 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 #include "CDConfig.h"
+#include "linux/CDMemoryFile.h"
+#include "linux/CDMpegStream.h"
+#include "linux/CDVirtualFile.h"
 #include "platform/CCCommon.h"
 
 namespace tarra {
 
 namespace {
-
-// Bytes in memory read as a file. They are not copied: they must outlive the reader.
-class MemoryBytes {
-public:
-    MemoryBytes(const void* bytes, size_t size)
-        : m_bytes(static_cast<const unsigned char*>(bytes)), m_size(size) {}
-
-    sf_count_t size() const { return static_cast<sf_count_t>(m_size); }
-    sf_count_t position() const { return m_position; }
-
-    // The new position, or -1 (the position unchanged) outside the bytes.
-    sf_count_t seek(sf_count_t offset, int whence) {
-        sf_count_t target = offset;
-        if (whence == SEEK_CUR) target += m_position;
-        if (whence == SEEK_END) target += size();
-        if (target < 0 || target > size()) return -1;
-        m_position = target;
-        return target;
-    }
-
-    size_t read(void* out, size_t count) {
-        const size_t n = std::min(count, m_size - static_cast<size_t>(m_position));
-        if (n > 0) std::memcpy(out, m_bytes + m_position, n);
-        m_position += static_cast<sf_count_t>(n);
-        return n;
-    }
-
-    // Exactly count bytes at offset, wherever the reader stands.
-    bool readAt(off_t offset, unsigned char* out, size_t count) const {
-        if (offset < 0 || static_cast<size_t>(offset) > m_size ||
-            count > m_size - static_cast<size_t>(offset))
-            return false;
-        std::memcpy(out, m_bytes + offset, count);
-        return true;
-    }
-
-private:
-    const unsigned char* m_bytes;
-    size_t m_size;
-    sf_count_t m_position = 0;
-};
-
-// What a file opened through libsndfile's virtual I/O reads from, kept until the file is closed.
-class VirtualFile {
-public:
-    virtual ~VirtualFile() = default;
-};
-
-// Bytes in memory handed to libsndfile as they are.
-class MemoryFile : public VirtualFile {
-public:
-    MemoryFile(const void* bytes, size_t size) : m_bytes(bytes, size) {}
-
-    static SF_VIRTUAL_IO io;
-
-private:
-    static MemoryBytes& of(void* data) { return static_cast<MemoryFile*>(data)->m_bytes; }
-
-    static sf_count_t length(void* data) { return of(data).size(); }
-    static sf_count_t seek(sf_count_t offset, int whence, void* data) {
-        return of(data).seek(offset, whence);
-    }
-    static sf_count_t read(void* out, sf_count_t count, void* data) {
-        return static_cast<sf_count_t>(
-            of(data).read(out, static_cast<size_t>(std::max<sf_count_t>(0, count))));
-    }
-    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
-    static sf_count_t tell(void* data) { return of(data).position(); }
-
-    MemoryBytes m_bytes;
-};
-
-SF_VIRTUAL_IO MemoryFile::io = {length, seek, read, write, tell};
-
-// MPEG audio decoded by a libmpg123 handle that prints nothing, handed to libsndfile as a raw
-// stream of native 16-bit frames. It reads a file descriptor, which it owns, or bytes in memory.
-class MpegStream : public VirtualFile {
-public:
-    explicit MpegStream(int fd) : m_fd(fd) {}
-    MpegStream(const void* bytes, size_t size) : m_memory(std::make_unique<MemoryBytes>(bytes, size)) {}
-    ~MpegStream() override {
-        if (m_handle) mpg123_delete(m_handle);
-        if (m_fd >= 0) close(m_fd);
-    }
-
-    // False with the reason when no MPEG audio is found.
-    bool open(SF_INFO* info, std::string* failure) {
-        int error = MPG123_OK;
-        m_handle = mpg123_new(nullptr, &error);
-        if (!m_handle) return fail(failure, mpg123_plain_strerror(error));
-        mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-        // 16-bit samples at the stream's own rate and channels.
-        mpg123_format_none(m_handle);
-        const long* rates = nullptr;
-        size_t rateCount = 0;
-        mpg123_rates(&rates, &rateCount);
-        for (size_t i = 0; i < rateCount; ++i)
-            mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        long rate = 0;
-        int channels = 0;
-        int encoding = 0;
-        if (!openInput() || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
-            return fail(failure, mpg123_strerror(m_handle));
-        }
-        // Later frames of another rate or channel count are converted to the first one's.
-        mpg123_format_none(m_handle);
-        mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16);
-        mpg123_frameinfo frame{};
-        mpg123_info(m_handle, &frame);
-        m_frameBytes = 2 * channels;
-        const off_t frames = mpg123_length(m_handle);
-        m_length = frames > 0 ? static_cast<sf_count_t>(frames) * m_frameBytes : 0;
-        info->samplerate = static_cast<int>(rate);
-        info->channels = channels;
-        info->format = SF_FORMAT_RAW | SF_FORMAT_PCM_16 | SF_ENDIAN_CPU;
-        m_layer = frame.layer;
-        return true;
-    }
-
-    // The format libsndfile names MPEG audio of this layer.
-    int format() const {
-        const int layer = m_layer == 1   ? SF_FORMAT_MPEG_LAYER_I
-                          : m_layer == 2 ? SF_FORMAT_MPEG_LAYER_II
-                                         : SF_FORMAT_MPEG_LAYER_III;
-        return SF_FORMAT_MPEG | layer;
-    }
-
-    static SF_VIRTUAL_IO io;
-
-private:
-    bool openInput() {
-        if (!m_memory) return mpg123_open_fd(m_handle, m_fd) == MPG123_OK;
-        // Seekable, so that libmpg123 finds the length and playback can start over.
-        return mpg123_replace_reader_handle(m_handle, memoryRead, memorySeek, nullptr) == MPG123_OK &&
-               mpg123_open_handle(m_handle, m_memory.get()) == MPG123_OK;
-    }
-    static mpg123_ssize_t memoryRead(void* bytes, void* out, size_t count) {
-        return static_cast<mpg123_ssize_t>(static_cast<MemoryBytes*>(bytes)->read(out, count));
-    }
-    static off_t memorySeek(void* bytes, off_t offset, int whence) {
-        return static_cast<off_t>(static_cast<MemoryBytes*>(bytes)->seek(offset, whence));
-    }
-
-    static bool fail(std::string* failure, const char* reason) {
-        if (failure) *failure = std::string("not a sound file that can be decoded (MPEG: ") + reason + ")";
-        return false;
-    }
-    static MpegStream* of(void* data) { return static_cast<MpegStream*>(data); }
-
-    static sf_count_t length(void* data) { return of(data)->m_length; }
-    static sf_count_t tell(void* data) { return of(data)->m_position; }
-    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
-
-    static sf_count_t seek(sf_count_t offset, int whence, void* data) {
-        MpegStream* stream = of(data);
-        sf_count_t target = offset;
-        if (whence == SEEK_CUR) target += stream->m_position;
-        if (whence == SEEK_END) target += stream->m_length;
-        if (target < 0 || target % stream->m_frameBytes != 0) return -1;
-        if (mpg123_seek(stream->m_handle, static_cast<off_t>(target / stream->m_frameBytes), SEEK_SET) < 0) {
-            return -1;
-        }
-        stream->m_position = target;
-        return target;
-    }
-
-    // Decodes until count bytes are delivered or the stream ends or fails.
-    static sf_count_t read(void* out, sf_count_t count, void* data) {
-        MpegStream* stream = of(data);
-        auto* bytes = static_cast<unsigned char*>(out);
-        sf_count_t done = 0;
-        while (done < count) {
-            size_t got = 0;
-            const int result =
-                mpg123_read(stream->m_handle, bytes + done, static_cast<size_t>(count - done), &got);
-            done += static_cast<sf_count_t>(got);
-            if (result == MPG123_NEW_FORMAT) continue;
-            if (result != MPG123_OK || got == 0) break;
-        }
-        stream->m_position += done;
-        return done;
-    }
-
-    int m_fd = -1;
-    std::unique_ptr<MemoryBytes> m_memory;
-    mpg123_handle* m_handle = nullptr;
-    int m_frameBytes = 2;
-    int m_layer = 3;
-    sf_count_t m_length = 0;
-    sf_count_t m_position = 0;
-};
-
-SF_VIRTUAL_IO MpegStream::io = {length, seek, read, write, tell};
-
-// What the files opened through virtual I/O read from, until they are closed.
-std::mutex s_virtualMutex;
-std::unordered_map<SNDFILE*, std::unique_ptr<VirtualFile>> s_virtualFiles;
-
-// Opens source through io; null (with libsndfile's reason) when libsndfile refuses it.
-SNDFILE* openVirtual(SF_VIRTUAL_IO* io, std::unique_ptr<VirtualFile> source, SF_INFO* info) {
-    SNDFILE* file = sf_open_virtual(io, SFM_READ, info, source.get());
-    if (!file) return nullptr;
-    std::lock_guard<std::mutex> lock(s_virtualMutex);
-    s_virtualFiles[file] = std::move(source);
-    return file;
-}
 
 using ReadAt = std::function<bool(off_t offset, unsigned char* out, size_t size)>;
 
@@ -252,10 +47,10 @@ bool hasMp3Extension(const char* path) {
     return dot && strcasecmp(dot, ".mp3") == 0;
 }
 
-SNDFILE* openMpeg(std::unique_ptr<MpegStream> stream, SF_INFO* info, std::string* failure) {
+SNDFILE* openMpeg(std::unique_ptr<CDMpegStream> stream, SF_INFO* info, std::string* failure) {
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
-    SNDFILE* file = openVirtual(&MpegStream::io, std::move(stream), info);
+    SNDFILE* file = CDVirtualFile::open(std::move(stream), info);
     if (!file) {
         if (failure) *failure = sf_strerror(nullptr);
         return nullptr;
@@ -374,7 +169,7 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
         return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
     };
-    if (startsWithMpegFrame(readAt)) return openMpeg(std::make_unique<MpegStream>(fd), info, failure);
+    if (startsWithMpegFrame(readAt)) return openMpeg(std::make_unique<CDMpegStream>(fd), info, failure);
     SNDFILE* file = nullptr;
     if (hasMp3Extension(path)) {
         // libsndfile hands a .mp3 it recognises as nothing else to its libmpg123: not by name,
@@ -382,7 +177,7 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
         file = sf_open_fd(fd, SFM_READ, info, SF_TRUE);
         if (!file && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT) {
             const int again = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (again >= 0) return openMpeg(std::make_unique<MpegStream>(again), info, failure);
+            if (again >= 0) return openMpeg(std::make_unique<CDMpegStream>(again), info, failure);
         }
     } else {
         close(fd);
@@ -394,29 +189,19 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
 
 SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
     *info = SF_INFO{};
-    const MemoryBytes memory(bytes, size);
+    const CDMemoryFile memory(bytes, size);
     const ReadAt readAt = [&memory](off_t offset, unsigned char* out, size_t count) {
         return memory.readAt(offset, out, count);
     };
     // Without a name libsndfile hands libmpg123 nothing but what starts with a frame.
     if (startsWithMpegFrame(readAt))
-        return openMpeg(std::make_unique<MpegStream>(bytes, size), info, failure);
-    SNDFILE* file = openVirtual(&MemoryFile::io, std::make_unique<MemoryFile>(bytes, size), info);
+        return openMpeg(std::make_unique<CDMpegStream>(bytes, size), info, failure);
+    SNDFILE* file = CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
     if (!file && failure) *failure = soundFileOpenFailure(nullptr);
     return file;
 }
 
-void cdCloseSoundFile(SNDFILE* file) {
-    if (!file) return;
-    // The source is taken out while the file still holds its address: once closed, another
-    // thread's open may be given the same address and register a source of its own under it.
-    decltype(s_virtualFiles)::node_type source;
-    {
-        std::lock_guard<std::mutex> lock(s_virtualMutex);
-        source = s_virtualFiles.extract(file);
-    }
-    sf_close(file);
-}
+void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
 
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                     CDSoundFileLog* log) {

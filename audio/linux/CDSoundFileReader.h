@@ -1,6 +1,7 @@
-// Whole sound files decoded into memory as interleaved PCM ready for alBufferData. Each reader
-// returns a malloc'ed block the caller frees, or null after logging the file and the reason
-// (through the given log when there is one, else always).
+// Opening sound files for decoding (from a path or from memory, MPEG audio through a quiet
+// libmpg123), and the readers that decode a whole file into memory as interleaved PCM ready for
+// alBufferData. Each reader returns a malloc'ed block the caller frees, or null after logging the
+// file and the reason (through the given log when there is one, else always).
 #pragma once
 
 #include <AL/al.h>
