@@ -1,32 +1,31 @@
 #include "linux/CDMpegStream.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace tarra {
 
 namespace {
 
+constexpr long kResyncLimit = 1024;
+
 bool fail(std::string* failure, const char* reason) {
     if (failure) *failure = std::string("not a sound file that can be decoded (MPEG: ") + reason + ")";
     return false;
 }
 
-mpg123_ssize_t memoryRead(void* file, void* out, size_t count) {
+mpg123_ssize_t inputRead(void* input, void* out, size_t count) {
     return static_cast<mpg123_ssize_t>(
-        static_cast<CDMemoryFile*>(file)->read(out, static_cast<sf_count_t>(count)));
+        static_cast<CDVirtualFile*>(input)->read(out, static_cast<sf_count_t>(count)));
 }
 
-off_t memorySeek(void* file, off_t offset, int whence) {
-    return static_cast<off_t>(static_cast<CDMemoryFile*>(file)->seek(offset, whence));
+off_t inputSeek(void* input, off_t offset, int whence) {
+    return static_cast<off_t>(static_cast<CDVirtualFile*>(input)->seek(offset, whence));
 }
 
 }  // namespace
 
 CDMpegStream::~CDMpegStream() {
     if (m_handle) mpg123_delete(m_handle);
-    if (m_fd >= 0) ::close(m_fd);
 }
 
 bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
@@ -34,6 +33,8 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     m_handle = mpg123_new(nullptr, &error);
     if (!m_handle) return fail(failure, mpg123_plain_strerror(error));
     mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // libmpg123's own default, stated: past this much junk the stream ends.
+    mpg123_param(m_handle, MPG123_RESYNC_LIMIT, kResyncLimit, 0.0);
     // 16-bit samples at the stream's own rate and channels.
     mpg123_format_none(m_handle);
     const long* rates = nullptr;
@@ -44,7 +45,10 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (!openInput() || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
+    // Seekable, so that libmpg123 finds the length and playback can start over.
+    const bool opened = mpg123_replace_reader_handle(m_handle, inputRead, inputSeek, nullptr) == MPG123_OK &&
+                        mpg123_open_handle(m_handle, m_input.get()) == MPG123_OK;
+    if (!opened || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
         return fail(failure, mpg123_strerror(m_handle));
     }
     // Later frames of another rate or channel count are converted to the first one's.
@@ -69,13 +73,6 @@ int CDMpegStream::format() const {
     return SF_FORMAT_MPEG | layer;
 }
 
-bool CDMpegStream::openInput() {
-    if (!m_memory) return mpg123_open_fd(m_handle, m_fd) == MPG123_OK;
-    // Seekable, so that libmpg123 finds the length and playback can start over.
-    return mpg123_replace_reader_handle(m_handle, memoryRead, memorySeek, nullptr) == MPG123_OK &&
-           mpg123_open_handle(m_handle, m_memory.get()) == MPG123_OK;
-}
-
 sf_count_t CDMpegStream::seek(sf_count_t offset, int whence) {
     sf_count_t target = offset;
     if (whence == SEEK_CUR) target += m_position;
@@ -83,18 +80,20 @@ sf_count_t CDMpegStream::seek(sf_count_t offset, int whence) {
     if (target < 0 || target % m_frameBytes != 0) return -1;
     if (mpg123_seek(m_handle, static_cast<off_t>(target / m_frameBytes), SEEK_SET) < 0) return -1;
     m_position = target;
+    m_ended = false;
     return target;
 }
 
 sf_count_t CDMpegStream::read(void* out, sf_count_t count) {
     auto* bytes = static_cast<unsigned char*>(out);
     sf_count_t done = 0;
-    while (done < count) {
+    while (done < count && !m_ended) {
         size_t got = 0;
         const int result = mpg123_read(m_handle, bytes + done, static_cast<size_t>(count - done), &got);
         done += static_cast<sf_count_t>(got);
         if (result == MPG123_NEW_FORMAT) continue;
-        if (result != MPG123_OK || got == 0) break;
+        // Another read after a failed resync would search on through the junk.
+        if (result != MPG123_OK || got == 0) m_ended = true;
     }
     m_position += done;
     return done;

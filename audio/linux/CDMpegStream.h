@@ -1,22 +1,21 @@
 // MPEG audio decoded by a libmpg123 handle that prints nothing, handed to libsndfile as a raw
-// stream of native 16-bit frames. It reads a file descriptor, which it owns, or bytes in memory.
+// stream of native 16-bit frames. It reads its input (a file read in blocks, or bytes in memory)
+// through the handle's reader. The stream ends where libmpg123 finds no frame within its resync
+// limit, and stays ended until a seek: a damaged stream is not searched again at every read.
 #pragma once
 
 #include <mpg123.h>
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
-#include "linux/CDMemoryFile.h"
 #include "linux/CDVirtualFile.h"
 
 namespace tarra {
 
 class CDMpegStream : public CDVirtualFile {
 public:
-    explicit CDMpegStream(int fd) : m_fd(fd) {}
-    CDMpegStream(const void* bytes, size_t size) : m_memory(std::make_unique<CDMemoryFile>(bytes, size)) {}
+    explicit CDMpegStream(std::unique_ptr<CDVirtualFile> input) : m_input(std::move(input)) {}
     ~CDMpegStream() override;
     CDMpegStream(const CDMpegStream&) = delete;
     CDMpegStream& operator=(const CDMpegStream&) = delete;
@@ -34,15 +33,13 @@ public:
     sf_count_t tell() const override { return m_position; }
 
 private:
-    bool openInput();
-
-    int m_fd = -1;
-    std::unique_ptr<CDMemoryFile> m_memory;
+    std::unique_ptr<CDVirtualFile> m_input;
     mpg123_handle* m_handle = nullptr;
     int m_frameBytes = 2;
     int m_layer = 3;
     sf_count_t m_length = 0;
     sf_count_t m_position = 0;
+    bool m_ended = false;  // the decoder gave up or reached the end: nothing more until a seek
 };
 
 }  // namespace tarra

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "CDConfig.h"
+#include "linux/CDBlockFile.h"
 #include "linux/CDMemoryFile.h"
 #include "linux/CDMpegStream.h"
 #include "linux/CDVirtualFile.h"
@@ -169,7 +170,8 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
         return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
     };
-    if (startsWithMpegFrame(readAt)) return openMpeg(std::make_unique<CDMpegStream>(fd), info, failure);
+    if (startsWithMpegFrame(readAt))
+        return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info, failure);
     SNDFILE* file = nullptr;
     if (hasMp3Extension(path)) {
         // libsndfile hands a .mp3 it recognises as nothing else to its libmpg123: not by name,
@@ -177,7 +179,9 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
         file = sf_open_fd(fd, SFM_READ, info, SF_TRUE);
         if (!file && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT) {
             const int again = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (again >= 0) return openMpeg(std::make_unique<CDMpegStream>(again), info, failure);
+            if (again >= 0)
+                return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(again)), info,
+                                failure);
         }
     } else {
         close(fd);
@@ -195,7 +199,8 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
     };
     // Without a name libsndfile hands libmpg123 nothing but what starts with a frame.
     if (startsWithMpegFrame(readAt))
-        return openMpeg(std::make_unique<CDMpegStream>(bytes, size), info, failure);
+        return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)), info,
+                        failure);
     SNDFILE* file = CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
     if (!file && failure) *failure = soundFileOpenFailure(nullptr);
     return file;

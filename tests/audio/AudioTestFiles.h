@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,24 @@ inline std::string tempPath(const std::string& name) {
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bytes of one of the game's resources ("sounds/camp.mp3").
+inline std::string resourceBytes(const char* name) {
+    return fileBytes(std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/" + name);
+}
+
+// Bytes that look like nothing, the same for a seed.
+inline std::string randomBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xff);
+    return bytes;
 }
 
 // How many times text occurs in log.

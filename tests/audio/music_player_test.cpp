@@ -175,13 +175,14 @@ TEST(MusicPlayer, MainThreadCallsWhileTheFeederPlaysSoundsToTheirEnd) {
         }
         player.setVolume(round % 3 ? 1.0f : 0.5f);
         player.setNumberOfLoops(round % 4 ? 0 : 1);
-        const bool ended = tarra_test::pollUntil([&] { return !player.isPlaying(); },
-                                                 [&] {
-                                                     const double at = player.currentTime();
-                                                     EXPECT_GE(at, 0.0);
-                                                     EXPECT_LE(at, player.duration());
-                                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                                 });
+        const bool ended =
+            tarra_test::pollUntil([&] { return !player.isPlaying(); },
+                                  [&] {
+                                      const double at = player.currentTime();
+                                      EXPECT_GE(at, 0.0);
+                                      EXPECT_LE(at, player.duration());
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                  });
         ASSERT_TRUE(ended) << "round " << round << " never ended";
         EXPECT_EQ(player.currentTime(), 0.0);
         runFrames();
