@@ -57,6 +57,10 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     mpg123_frameinfo frame{};
     mpg123_info(m_handle, &frame);
     m_frameBytes = 2 * channels;
+    // Without a scan the length is a header's word or a guess from the first frame's bit rate: a
+    // variable-rate file without a length header, or files joined one after another, would be
+    // cut where the guess ends. The scan reads frame headers only, and fills the seek index.
+    mpg123_scan(m_handle);
     const off_t frames = mpg123_length(m_handle);
     m_length = frames > 0 ? static_cast<sf_count_t>(frames) * m_frameBytes : 0;
     info->samplerate = static_cast<int>(rate);

@@ -21,7 +21,7 @@ public:
     CDMpegStream& operator=(const CDMpegStream&) = delete;
 
     // False with the reason when no MPEG audio is found; else info tells the raw stream's rate
-    // and channels.
+    // and channels. The stream is scanned once for its true length.
     bool open(SF_INFO* info, std::string* failure);
     // The format libsndfile names MPEG audio of this layer.
     int format() const;

@@ -1,8 +1,10 @@
-// MPEG audio through the engine's own libmpg123 stream: what a damaged or mislabelled stream costs
-// to read.
+// MPEG audio through the engine's own libmpg123 stream: the length of a file whose first frame
+// does not tell it, and what a damaged or mislabelled stream costs to read.
 #include <gtest/gtest.h>
+#include <mpg123.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "AudioTestFiles.h"
+#include "LoopbackAudio.h"
+#include "linux/AVAudioPlayer.h"
 #include "linux/CDMemoryFile.h"
 #include "linux/CDMpegStream.h"
 #include "linux/CDMusicDecoder.h"
@@ -101,6 +105,89 @@ TEST(MpegStream, ADamagedStreamCostsTheReadsOfAGoodOne) {
     }
     // The good stream itself is read in blocks.
     EXPECT_LE(goodCalls, 100u);
+}
+
+// The frames libmpg123 gives reading the file to its end, and their samples (mono).
+std::vector<short> decodeToTheEnd(const std::string& path) {
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_format_none(handle);
+    mpg123_format(handle, 22050, MPG123_MONO, MPG123_ENC_SIGNED_16);
+    std::vector<short> samples;
+    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
+        short block[4096];
+        size_t got = 0;
+        int result = MPG123_OK;
+        do {
+            result = mpg123_read(handle, block, sizeof(block), &got);
+            samples.insert(samples.end(), block, block + got / sizeof(short));
+        } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
+    }
+    mpg123_delete(handle);
+    return samples;
+}
+
+// Root mean square of samples [first, last).
+double rms(const std::vector<short>& samples, size_t first, size_t last) {
+    double sum = 0;
+    for (size_t i = first; i < last && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+    return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
+}
+
+// A file whose first frame tells nothing of its length plays to its real end as an effect and
+// as music, from a file and from memory, and its duration says so: a variable bit rate file
+// without a length header (its length guessed from the first frame: about 1 s of 8), and two files
+// joined (the first one's header tells 2 s of 5), the second at the same or another rate.
+TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
+    tarra_test::LoopbackAudio loopback;
+    const struct {
+        const char* name;
+        double seconds;       // as the sound was made, before the encoder's padding
+        double lastSoundRms;  // of its last half second
+    } cases[] = {
+        {"vbr-no-length.mp3", 8.0, 4000}, {"joined.mp3", 5.0, 7000}, {"joined-rates.mp3", 5.0, 7000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(TARRA_FIXTURES_DIR) + "/audio/" + c.name;
+        const std::vector<short> real = decodeToTheEnd(path);
+        ASSERT_NEAR(real.size() / 22050.0, c.seconds, 0.15);
+        const auto end = static_cast<size_t>(c.seconds * 22050);
+        ASSERT_GT(rms(real, end - 11025, end), c.lastSoundRms);
+
+        // As an effect: the whole sound in its buffer.
+        uint32_t size = 0;
+        ALenum format = 0;
+        int frequency = 0;
+        short* effect = static_cast<short*>(readSoundFile(path.c_str(), &size, &format, &frequency));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(format, AL_FORMAT_MONO16);
+        EXPECT_EQ(size / 2, real.size());
+        EXPECT_GT(rms(std::vector<short>(effect, effect + size / 2), end - 11025, end), c.lastSoundRms);
+        std::free(effect);
+
+        // As music: decoded a chunk at a time until the decoder ends it.
+        SF_INFO info{};
+        SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(info.frames, static_cast<sf_count_t>(real.size()));
+        CDMusicDecoder decoder(file, info);
+        std::vector<short> chunk(cdMusicChunkSamples(info));
+        std::vector<short> music;
+        for (sf_count_t got = 1; got > 0 && music.size() < 2 * real.size();) {
+            got = decoder.decodeChunk(false, chunk.data());
+            music.insert(music.end(), chunk.begin(), chunk.begin() + got);
+        }
+        EXPECT_EQ(music.size(), real.size());
+        EXPECT_GT(rms(music, end - 11025, end), c.lastSoundRms);
+
+        AVAudioPlayer fromFile;
+        fromFile.initWithContentsOfURL(path);
+        EXPECT_DOUBLE_EQ(fromFile.duration(), real.size() / 22050.0);
+        const std::string bytes = tarra_test::fileBytes(path);
+        AVAudioPlayer fromMemory;
+        fromMemory.initWithData(bytes.data(), bytes.size());
+        EXPECT_DOUBLE_EQ(fromMemory.duration(), real.size() / 22050.0);
+    }
 }
 
 // Counts what the stream pulls from its input.
