@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,14 +50,54 @@ bool hasMp3Extension(const char* path) {
     return dot && strcasecmp(dot, ".mp3") == 0;
 }
 
+std::atomic<void (*)(CDSoundOpenStage, const char*)> s_openHook{nullptr};
+
+void tellHook(CDSoundOpenStage stage, const char* path) {
+    if (auto hook = s_openHook.load()) hook(stage, path);
+}
+
+// libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
+// which another thread's open would overwrite: every open here takes this lock until it has read
+// it. open returns the file or null; *error is libsndfile's code for a null.
+std::mutex s_openMutex;
+
+template <typename Open>
+SNDFILE* openTelling(const char* path, int* error, const Open& open) {
+    SNDFILE* file = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_openMutex);
+        file = open();
+        *error = file ? SF_ERR_NO_ERROR : sf_error(nullptr);
+    }
+    tellHook(CDSoundOpenStage::Opened, path);
+    return file;
+}
+
+std::nullptr_t refuse(std::string* failure, const std::string& reason) {
+    if (failure) *failure = reason;
+    return nullptr;
+}
+
+// The reason for libsndfile's error code, named truly: libsndfile calls some files it cannot
+// decode missing.
+std::string decodeFailure(int code) {
+    switch (code) {
+        case SF_ERR_UNRECOGNISED_FORMAT:
+        case SF_ERR_MALFORMED_FILE:
+        case SF_ERR_UNSUPPORTED_ENCODING:
+            return std::string("not a sound file that can be decoded (") + sf_error_number(code) + ")";
+        default:
+            return "not a sound file that can be decoded";
+    }
+}
+
 SNDFILE* openMpeg(std::unique_ptr<CDMpegStream> stream, SF_INFO* info, std::string* failure) {
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
-    SNDFILE* file = CDVirtualFile::open(std::move(stream), info);
-    if (!file) {
-        if (failure) *failure = sf_strerror(nullptr);
-        return nullptr;
-    }
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file =
+        openTelling(nullptr, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
+    if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     return file;
 }
@@ -139,56 +181,48 @@ void CDSoundFileLog::write(const std::string& line) {
     if (m_written.insert(line).second) CCLog("%s", line.c_str());
 }
 
-std::string soundFileOpenFailure(const char* path) {
-    const int code = sf_error(nullptr);
-    if (path) {
-        struct stat status {};
-        if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
-        if (!S_ISREG(status.st_mode)) return "not a regular file";
-        if (access(path, R_OK) != 0) return std::strerror(errno);
-    }
-    switch (code) {
-        case SF_ERR_UNRECOGNISED_FORMAT:
-        case SF_ERR_MALFORMED_FILE:
-        case SF_ERR_UNSUPPORTED_ENCODING:
-            return std::string("not a sound file that can be decoded (") + sf_error_number(code) + ")";
-        default:
-            return "not a sound file that can be decoded";
-    }
+void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path)) {
+    s_openHook = hook;
 }
 
 SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
     *info = SF_INFO{};
-    // Not blocking: a FIFO is refused below rather than waited on.
+    // Not blocking: a FIFO is refused below rather than waited on. What is checked here is what
+    // is read: the descriptor is handed on, the path is not opened again.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
     struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0) close(fd);
-        if (failure) *failure = soundFileOpenFailure(path);
-        return nullptr;
+    const bool checked = fstat(fd, &status) == 0;
+    if (!checked || !S_ISREG(status.st_mode)) {
+        const std::string reason = checked ? "not a regular file" : std::strerror(errno);
+        close(fd);
+        return refuse(failure, reason);
     }
+    tellHook(CDSoundOpenStage::Checked, path);
     const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
         return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
     };
     if (startsWithMpegFrame(readAt))
         return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info, failure);
-    SNDFILE* file = nullptr;
-    if (hasMp3Extension(path)) {
-        // libsndfile hands a .mp3 it recognises as nothing else to its libmpg123: not by name,
-        // it recognises by content alone; what it refuses goes to the quiet decoder.
-        file = sf_open_fd(fd, SFM_READ, info, SF_TRUE);
-        if (!file && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT) {
-            const int again = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (again >= 0)
-                return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(again)), info,
-                                failure);
-        }
-    } else {
+    // libsndfile closes the copy it is given, even when it refuses the file.
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        const std::string reason = std::strerror(errno);
         close(fd);
-        file = sf_open(path, SFM_READ, info);
+        return refuse(failure, reason);
     }
-    if (!file && failure) *failure = soundFileOpenFailure(path);
-    return file;
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file = openTelling(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
+    if (file) {
+        close(fd);
+        return file;
+    }
+    // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
+    // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
+    if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
+        return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info, failure);
+    close(fd);
+    return refuse(failure, decodeFailure(error));
 }
 
 SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
@@ -201,9 +235,11 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
     if (startsWithMpegFrame(readAt))
         return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)), info,
                         failure);
-    SNDFILE* file = CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
-    if (!file && failure) *failure = soundFileOpenFailure(nullptr);
-    return file;
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file = openTelling(nullptr, &error, [&] {
+        return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
+    });
+    return file ? file : refuse(failure, decodeFailure(error));
 }
 
 void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
