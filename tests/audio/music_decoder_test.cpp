@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "AudioTestFiles.h"
+#include "LoopbackAudio.h"
+#include "linux/AVAudioPlayer.h"
 #include "linux/CDMusicDecoder.h"
 
 using tarra::CDMusicDecoder;
@@ -90,6 +93,28 @@ TEST(MusicDecoder, ARateUnderOneFramePerChunkIsNotStreamed) {
         if (c.supported) {
             EXPECT_GT(info.samplerate / tarra::kCDMusicChunksPerSecond, 0);
         }
+    }
+}
+
+// The player's line for a file it does not stream names the rates it does, the lowest among them.
+TEST(MusicDecoder, ThePlayerNamesTheRatesItStreams) {
+    tarra_test::LoopbackAudio loopback;
+    const struct {
+        uint32_t rate;
+        uint16_t channels;
+    } cases[] = {{1, 1}, {3, 2}, {768001, 1}, {44100, 3}};
+    for (const auto& c : cases) {
+        const std::string path = tarra_test::tempPath("rate.wav");
+        tarra_test::writeBytes(
+            path, tarra_test::wavFile(std::vector<int16_t>(8u * c.channels, 100), c.rate, c.channels));
+        testing::internal::CaptureStdout();
+        tarra::AVAudioPlayer().initWithContentsOfURL(path);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(std::to_string(c.channels) + " channels at " + std::to_string(c.rate) +
+                           " Hz (one or two channels at 4 to 768000 Hz are supported)"),
+                  std::string::npos)
+            << log;
+        std::remove(path.c_str());
     }
 }
 
