@@ -91,12 +91,13 @@ std::string decodeFailure(int code) {
     }
 }
 
-SNDFILE* openMpeg(std::unique_ptr<CDMpegStream> stream, SF_INFO* info, std::string* failure) {
+// path is the file the stream reads, null for sound in memory.
+SNDFILE* openMpeg(const char* path, std::unique_ptr<CDMpegStream> stream, SF_INFO* info,
+                  std::string* failure) {
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file =
-        openTelling(nullptr, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
+    SNDFILE* file = openTelling(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     return file;
@@ -203,7 +204,8 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
         return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
     };
     if (startsWithMpegFrame(readAt))
-        return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info, failure);
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+                        failure);
     // libsndfile closes the copy it is given, even when it refuses the file.
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) {
@@ -220,7 +222,8 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
     // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
     if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
-        return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info, failure);
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+                        failure);
     close(fd);
     return refuse(failure, decodeFailure(error));
 }
@@ -233,8 +236,8 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
     };
     // Without a name libsndfile hands libmpg123 nothing but what starts with a frame.
     if (startsWithMpegFrame(readAt))
-        return openMpeg(std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)), info,
-                        failure);
+        return openMpeg(nullptr, std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)),
+                        info, failure);
     int error = SF_ERR_NO_ERROR;
     SNDFILE* file = openTelling(nullptr, &error, [&] {
         return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);

@@ -1,5 +1,7 @@
-// What a sound file opened through libsndfile's virtual I/O reads from: bytes in memory, or frames
-// decoded from MPEG audio. libsndfile holds no owner for it: it is kept here until the file closes.
+// What a sound file opened through libsndfile's virtual I/O reads from (bytes in memory, or frames
+// decoded from MPEG audio), and what the MPEG stream reads its input from (a file read in blocks, or
+// bytes in memory). libsndfile holds no owner for a source it opened: it is kept here until the
+// file closes.
 #pragma once
 
 #include <sndfile.h>

@@ -218,9 +218,11 @@ TEST(SoundFileReader, SoundInMemoryDecodesAsItsFileDoes) {
     }
 }
 
-// The path being opened and the FIFO put in its place once the opener has checked it.
+// The path being opened and the FIFO put in its place once the opener has checked it; how many
+// times libsndfile's try at that path was told.
 std::string s_swapPath;
 std::string s_swapFifo;
+int s_swapPathOpened = 0;
 
 // The file that is checked is the file that is read: a FIFO put in the checked file's place before
 // anything is read neither hangs the load nor is read. Each way a file is read by its path: a WAV
@@ -250,9 +252,11 @@ TEST(SoundFileReader, TheFileCheckedIsTheFileRead) {
         s_swapPath = path;
         s_swapFifo = folder / "fifo";
         ASSERT_EQ(mkfifo(s_swapFifo.c_str(), 0600), 0);
+        s_swapPathOpened = 0;
         cdSetSoundOpenHookForTesting([](CDSoundOpenStage stage, const char* opened) {
-            if (stage == CDSoundOpenStage::Checked && opened == s_swapPath)
-                rename(s_swapFifo.c_str(), opened);
+            if (!opened || opened != s_swapPath) return;
+            if (stage == CDSoundOpenStage::Checked) rename(s_swapFifo.c_str(), opened);
+            if (stage == CDSoundOpenStage::Opened) ++s_swapPathOpened;
         });
         Decoded swapped;
         std::atomic<bool> done{false};
@@ -265,6 +269,7 @@ TEST(SoundFileReader, TheFileCheckedIsTheFileRead) {
         loader.join();
         cdSetSoundOpenHookForTesting(nullptr);
         EXPECT_TRUE(finished) << "the load waited on the FIFO";
+        EXPECT_GE(s_swapPathOpened, 1) << "the hook was not told the path libsndfile opened";
         struct stat status {};
         EXPECT_TRUE(stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) << "no FIFO was swapped in";
         std::remove(path.c_str());
