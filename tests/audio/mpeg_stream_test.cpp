@@ -32,8 +32,10 @@ std::string fixture(const char* name) {
     return tarra_test::fileBytes(std::string(TARRA_FIXTURES_DIR) + "/audio/" + name);
 }
 
-// The read calls this thread has made, and the bytes they read, as the kernel counts them.
+// The read calls this thread has made, and the bytes they read, as the kernel counts them; counted
+// is false where the kernel keeps no such count.
 struct Reads {
+    bool counted = false;
     unsigned long long calls = 0;
     unsigned long long bytes = 0;
 };
@@ -44,7 +46,10 @@ Reads threadReads() {
     std::string key;
     unsigned long long value = 0;
     while (in >> key >> value) {
-        if (key == "syscr:") reads.calls = value;
+        if (key == "syscr:") {
+            reads.calls = value;
+            reads.counted = true;
+        }
         if (key == "rchar:") reads.bytes = value;
     }
     return reads;
@@ -77,6 +82,8 @@ void decodeAsEffectAndMusic(const std::string& path) {
 // junk is not searched again at every read. Counted in read calls, so the machine's speed does
 // not matter.
 TEST(MpegStream, ADamagedStreamCostsTheReadsOfAGoodOne) {
+    if (!threadReads().counted)
+        GTEST_SKIP() << "this kernel does not count a thread's reads (/proc/thread-self/io)";
     const std::string mp3 = resourceBytes("sounds/camp.mp3");
     const std::string slow = fixture("id3-then-ogg-pages.mp3");
     ASSERT_GT(slow.size(), 20000u);
