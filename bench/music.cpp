@@ -1,7 +1,8 @@
-// The main thread's frames while music loops, a tiny file or the game's own: the menu's frame loop
-// at 30 frames per second (the scheduler's frame, which tells of ended sounds, and the player calls
-// the long audio sources make) on the null sound device, which plays in real time. Reported per
-// file: the worst frame, the mean frame and the frames run per second of wall time.
+// The main thread's frames while music loops (tiny files, and the game's MP3s): the menu's frame
+// loop at 30 frames per second (the scheduler's frame, which tells of ended sounds, and the player
+// calls the long audio sources make) on the null sound device, which plays in real time. Reported
+// per file: the time to open and start it, the worst frame, the mean frame and the frames run per
+// second of wall time.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -41,15 +42,16 @@ bool writeWav(const std::string& path, int rate, int frames) {
     return written;
 }
 
-// Runs the menu's frames for kRunFor while the file loops, and reports the frames' figures.
-void runMenuFramesWithLoopingMusic(benchmark::State& state, const std::string& path) {
-    setenv("ALSOFT_DRIVERS", "null", 0);
+// Opens and plays the file looping, then runs menu frames against it for kRunFor.
+void runMenuFrames(benchmark::State& state, const std::string& path) {
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
     double worst = 0;
     double total = 0;
     long count = 0;
     double wall = 0;
+    double open = 0;
     for (auto _ : state) {
+        const auto opening = Clock::now();
         AVAudioPlayer player;
         player.initWithContentsOfURL(path);
         player.setNumberOfLoops(-1);
@@ -57,6 +59,7 @@ void runMenuFramesWithLoopingMusic(benchmark::State& state, const std::string& p
             state.SkipWithError("the music does not play (no sound device?)");
             break;
         }
+        open = std::max(open, std::chrono::duration<double>(Clock::now() - opening).count());
         const auto start = Clock::now();
         auto next = start;
         while (Clock::now() - start < kRunFor) {
@@ -74,12 +77,15 @@ void runMenuFramesWithLoopingMusic(benchmark::State& state, const std::string& p
         wall += std::chrono::duration<double>(Clock::now() - start).count();
         player.stop();
     }
+    // Opening and starting (on the main thread, as the game does when it changes music).
+    state.counters["open_and_play_ms"] = open * 1000;
     state.counters["worst_frame_ms"] = worst * 1000;
     state.counters["mean_frame_ms"] = count ? total / count * 1000 : 0;
     state.counters["frames_per_s"] = wall > 0 ? count / wall : 0;
 }
 
 void BM_MenuFramesWithTinyLoopingMusic(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
     const auto rate = static_cast<int>(state.range(0));
     const auto frames = static_cast<int>(state.range(1));
     const std::string path = "/tmp/tarra_bench_music_" + std::to_string(getpid()) + ".wav";
@@ -88,9 +94,10 @@ void BM_MenuFramesWithTinyLoopingMusic(benchmark::State& state) {
         return;
     }
     state.SetLabel(std::to_string(frames) + " frame(s) at " + std::to_string(rate) + " Hz");
-    runMenuFramesWithLoopingMusic(state, path);
+    runMenuFrames(state, path);
     std::remove(path.c_str());
 }
+
 // The two files of the report: one frame at 768 kHz (48 bytes), four frames at 568 kHz (60 bytes);
 // and one frame at 192 kHz.
 BENCHMARK(BM_MenuFramesWithTinyLoopingMusic)
@@ -100,16 +107,13 @@ BENCHMARK(BM_MenuFramesWithTinyLoopingMusic)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The game's own music, as the menu and the levels loop it.
-void BM_MenuFramesWithTheGamesMusic(benchmark::State& state, const char* name) {
+// The game's own music, 90 s MP3s at 112 kbit/s.
+void BM_MenuFramesWithTheGamesMusic(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const char* name = state.range(0) == 0 ? "camp.mp3" : "adventures.mp3";
     state.SetLabel(name);
-    runMenuFramesWithLoopingMusic(state, std::string(TARRA_RESOURCES_DIR) + "/" + name);
+    runMenuFrames(state, std::string(TARRA_RESOURCES_DIR) + "/sounds/" + name);
 }
-BENCHMARK_CAPTURE(BM_MenuFramesWithTheGamesMusic, camp, "sounds/camp.mp3")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MenuFramesWithTheGamesMusic, adventures, "sounds/adventures.mp3")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFramesWithTheGamesMusic)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -72,8 +72,15 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
 
 bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
     if (!cdMusicFormatSupported(m_info)) {
-        CCLog("cannot open music %s: %d channels at %d Hz (one or two channels at up to %d Hz are supported)",
-              name, m_info.channels, m_info.samplerate, kCDMusicMaxSampleRate);
+        if (m_info.frames <= 0) {
+            CCLog("cannot open music %s: no sound data", name);
+        } else {
+            CCLog(
+                "cannot open music %s: %d channel%s at %d Hz (one or two channels at %d to %d Hz are "
+                "supported)",
+                name, m_info.channels, m_info.channels == 1 ? "" : "s", m_info.samplerate,
+                kCDMusicMinSampleRate, kCDMusicMaxSampleRate);
+        }
         cdCloseSoundFile(file);
         return false;
     }

@@ -16,8 +16,7 @@ std::atomic<void (*)()> s_readHook{nullptr};
 void cdSetMusicReadHookForTesting(void (*hook)()) { s_readHook = hook; }
 
 bool cdMusicFormatSupported(const SF_INFO& info) {
-    // Under kCDMusicChunksPerSecond Hz a chunk would hold no frame.
-    return info.channels >= 1 && info.channels <= 2 && info.samplerate >= kCDMusicChunksPerSecond &&
+    return info.channels >= 1 && info.channels <= 2 && info.samplerate >= kCDMusicMinSampleRate &&
            info.samplerate <= kCDMusicMaxSampleRate && info.frames > 0;
 }
 

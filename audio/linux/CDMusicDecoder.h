@@ -13,6 +13,8 @@ namespace tarra {
 constexpr int kCDMusicMaxSampleRate = 768000;
 // A quarter of a second per buffer: four of them ride out a long frame.
 constexpr int kCDMusicChunksPerSecond = 4;
+// Under this a chunk would hold no frame, and the sound would never play.
+constexpr int kCDMusicMinSampleRate = kCDMusicChunksPerSecond;
 
 // Whether the player streams this file: one or two channels, a rate a real file has, some frames.
 bool cdMusicFormatSupported(const SF_INFO& info);
@@ -32,7 +34,6 @@ public:
     CDMusicDecoder(const CDMusicDecoder&) = delete;
     CDMusicDecoder& operator=(const CDMusicDecoder&) = delete;
 
-    const SF_INFO& info() const { return m_info; }
     sf_count_t chunkFrames() const { return m_info.samplerate / kCDMusicChunksPerSecond; }
     // The next frame decoded.
     sf_count_t position() const { return m_position; }

@@ -1,233 +1,31 @@
 #include "linux/CDSoundFileReader.h"
 
 #include <fcntl.h>
-#include <mpg123.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 #include "CDConfig.h"
+#include "linux/CDBlockFile.h"
+#include "linux/CDMemoryFile.h"
+#include "linux/CDMpegStream.h"
+#include "linux/CDVirtualFile.h"
 #include "platform/CCCommon.h"
 
 namespace tarra {
 
 namespace {
-
-// Bytes in memory read as a file. They are not copied: they must outlive the reader.
-class MemoryBytes {
-public:
-    MemoryBytes(const void* bytes, size_t size)
-        : m_bytes(static_cast<const unsigned char*>(bytes)), m_size(size) {}
-
-    sf_count_t size() const { return static_cast<sf_count_t>(m_size); }
-    sf_count_t position() const { return m_position; }
-
-    // The new position, or -1 (the position unchanged) outside the bytes.
-    sf_count_t seek(sf_count_t offset, int whence) {
-        sf_count_t target = offset;
-        if (whence == SEEK_CUR) target += m_position;
-        if (whence == SEEK_END) target += size();
-        if (target < 0 || target > size()) return -1;
-        m_position = target;
-        return target;
-    }
-
-    size_t read(void* out, size_t count) {
-        const size_t n = std::min(count, m_size - static_cast<size_t>(m_position));
-        if (n > 0) std::memcpy(out, m_bytes + m_position, n);
-        m_position += static_cast<sf_count_t>(n);
-        return n;
-    }
-
-    // Exactly count bytes at offset, wherever the reader stands.
-    bool readAt(off_t offset, unsigned char* out, size_t count) const {
-        if (offset < 0 || static_cast<size_t>(offset) > m_size ||
-            count > m_size - static_cast<size_t>(offset))
-            return false;
-        std::memcpy(out, m_bytes + offset, count);
-        return true;
-    }
-
-private:
-    const unsigned char* m_bytes;
-    size_t m_size;
-    sf_count_t m_position = 0;
-};
-
-// What a file opened through libsndfile's virtual I/O reads from, kept until the file is closed.
-class VirtualFile {
-public:
-    virtual ~VirtualFile() = default;
-};
-
-// Bytes in memory handed to libsndfile as they are.
-class MemoryFile : public VirtualFile {
-public:
-    MemoryFile(const void* bytes, size_t size) : m_bytes(bytes, size) {}
-
-    static SF_VIRTUAL_IO io;
-
-private:
-    static MemoryBytes& of(void* data) { return static_cast<MemoryFile*>(data)->m_bytes; }
-
-    static sf_count_t length(void* data) { return of(data).size(); }
-    static sf_count_t seek(sf_count_t offset, int whence, void* data) {
-        return of(data).seek(offset, whence);
-    }
-    static sf_count_t read(void* out, sf_count_t count, void* data) {
-        return static_cast<sf_count_t>(
-            of(data).read(out, static_cast<size_t>(std::max<sf_count_t>(0, count))));
-    }
-    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
-    static sf_count_t tell(void* data) { return of(data).position(); }
-
-    MemoryBytes m_bytes;
-};
-
-SF_VIRTUAL_IO MemoryFile::io = {length, seek, read, write, tell};
-
-// MPEG audio decoded by a libmpg123 handle that prints nothing, handed to libsndfile as a raw
-// stream of native 16-bit frames. It reads a file descriptor, which it owns, or bytes in memory.
-class MpegStream : public VirtualFile {
-public:
-    explicit MpegStream(int fd) : m_fd(fd) {}
-    MpegStream(const void* bytes, size_t size) : m_memory(std::make_unique<MemoryBytes>(bytes, size)) {}
-    ~MpegStream() override {
-        if (m_handle) mpg123_delete(m_handle);
-        if (m_fd >= 0) close(m_fd);
-    }
-
-    // False with the reason when no MPEG audio is found.
-    bool open(SF_INFO* info, std::string* failure) {
-        int error = MPG123_OK;
-        m_handle = mpg123_new(nullptr, &error);
-        if (!m_handle) return fail(failure, mpg123_plain_strerror(error));
-        mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-        // 16-bit samples at the stream's own rate and channels.
-        mpg123_format_none(m_handle);
-        const long* rates = nullptr;
-        size_t rateCount = 0;
-        mpg123_rates(&rates, &rateCount);
-        for (size_t i = 0; i < rateCount; ++i)
-            mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        long rate = 0;
-        int channels = 0;
-        int encoding = 0;
-        if (!openInput() || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
-            return fail(failure, mpg123_strerror(m_handle));
-        }
-        // Later frames of another rate or channel count are converted to the first one's.
-        mpg123_format_none(m_handle);
-        mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16);
-        mpg123_frameinfo frame{};
-        mpg123_info(m_handle, &frame);
-        m_frameBytes = 2 * channels;
-        const off_t frames = mpg123_length(m_handle);
-        m_length = frames > 0 ? static_cast<sf_count_t>(frames) * m_frameBytes : 0;
-        info->samplerate = static_cast<int>(rate);
-        info->channels = channels;
-        info->format = SF_FORMAT_RAW | SF_FORMAT_PCM_16 | SF_ENDIAN_CPU;
-        m_layer = frame.layer;
-        return true;
-    }
-
-    // The format libsndfile names MPEG audio of this layer.
-    int format() const {
-        const int layer = m_layer == 1   ? SF_FORMAT_MPEG_LAYER_I
-                          : m_layer == 2 ? SF_FORMAT_MPEG_LAYER_II
-                                         : SF_FORMAT_MPEG_LAYER_III;
-        return SF_FORMAT_MPEG | layer;
-    }
-
-    static SF_VIRTUAL_IO io;
-
-private:
-    bool openInput() {
-        if (!m_memory) return mpg123_open_fd(m_handle, m_fd) == MPG123_OK;
-        // Seekable, so that libmpg123 finds the length and playback can start over.
-        return mpg123_replace_reader_handle(m_handle, memoryRead, memorySeek, nullptr) == MPG123_OK &&
-               mpg123_open_handle(m_handle, m_memory.get()) == MPG123_OK;
-    }
-    static mpg123_ssize_t memoryRead(void* bytes, void* out, size_t count) {
-        return static_cast<mpg123_ssize_t>(static_cast<MemoryBytes*>(bytes)->read(out, count));
-    }
-    static off_t memorySeek(void* bytes, off_t offset, int whence) {
-        return static_cast<off_t>(static_cast<MemoryBytes*>(bytes)->seek(offset, whence));
-    }
-
-    static bool fail(std::string* failure, const char* reason) {
-        if (failure) *failure = std::string("not a sound file that can be decoded (MPEG: ") + reason + ")";
-        return false;
-    }
-    static MpegStream* of(void* data) { return static_cast<MpegStream*>(data); }
-
-    static sf_count_t length(void* data) { return of(data)->m_length; }
-    static sf_count_t tell(void* data) { return of(data)->m_position; }
-    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
-
-    static sf_count_t seek(sf_count_t offset, int whence, void* data) {
-        MpegStream* stream = of(data);
-        sf_count_t target = offset;
-        if (whence == SEEK_CUR) target += stream->m_position;
-        if (whence == SEEK_END) target += stream->m_length;
-        if (target < 0 || target % stream->m_frameBytes != 0) return -1;
-        if (mpg123_seek(stream->m_handle, static_cast<off_t>(target / stream->m_frameBytes), SEEK_SET) < 0) {
-            return -1;
-        }
-        stream->m_position = target;
-        return target;
-    }
-
-    // Decodes until count bytes are delivered or the stream ends or fails.
-    static sf_count_t read(void* out, sf_count_t count, void* data) {
-        MpegStream* stream = of(data);
-        auto* bytes = static_cast<unsigned char*>(out);
-        sf_count_t done = 0;
-        while (done < count) {
-            size_t got = 0;
-            const int result =
-                mpg123_read(stream->m_handle, bytes + done, static_cast<size_t>(count - done), &got);
-            done += static_cast<sf_count_t>(got);
-            if (result == MPG123_NEW_FORMAT) continue;
-            if (result != MPG123_OK || got == 0) break;
-        }
-        stream->m_position += done;
-        return done;
-    }
-
-    int m_fd = -1;
-    std::unique_ptr<MemoryBytes> m_memory;
-    mpg123_handle* m_handle = nullptr;
-    int m_frameBytes = 2;
-    int m_layer = 3;
-    sf_count_t m_length = 0;
-    sf_count_t m_position = 0;
-};
-
-SF_VIRTUAL_IO MpegStream::io = {length, seek, read, write, tell};
-
-// What the files opened through virtual I/O read from, until they are closed.
-std::mutex s_virtualMutex;
-std::unordered_map<SNDFILE*, std::unique_ptr<VirtualFile>> s_virtualFiles;
-
-// Opens source through io; null (with libsndfile's reason) when libsndfile refuses it.
-SNDFILE* openVirtual(SF_VIRTUAL_IO* io, std::unique_ptr<VirtualFile> source, SF_INFO* info) {
-    SNDFILE* file = sf_open_virtual(io, SFM_READ, info, source.get());
-    if (!file) return nullptr;
-    std::lock_guard<std::mutex> lock(s_virtualMutex);
-    s_virtualFiles[file] = std::move(source);
-    return file;
-}
 
 using ReadAt = std::function<bool(off_t offset, unsigned char* out, size_t size)>;
 
@@ -252,14 +50,55 @@ bool hasMp3Extension(const char* path) {
     return dot && strcasecmp(dot, ".mp3") == 0;
 }
 
-SNDFILE* openMpeg(std::unique_ptr<MpegStream> stream, SF_INFO* info, std::string* failure) {
+std::atomic<void (*)(CDSoundOpenStage, const char*)> s_openHook{nullptr};
+
+void tellHook(CDSoundOpenStage stage, const char* path) {
+    if (auto hook = s_openHook.load()) hook(stage, path);
+}
+
+// libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
+// which another thread's open would overwrite: every open here takes this lock until it has read
+// it. open returns the file or null; *error is libsndfile's code for a null.
+std::mutex s_openMutex;
+
+template <typename Open>
+SNDFILE* openTelling(const char* path, int* error, const Open& open) {
+    SNDFILE* file = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_openMutex);
+        file = open();
+        *error = file ? SF_ERR_NO_ERROR : sf_error(nullptr);
+    }
+    tellHook(CDSoundOpenStage::Opened, path);
+    return file;
+}
+
+std::nullptr_t refuse(std::string* failure, const std::string& reason) {
+    if (failure) *failure = reason;
+    return nullptr;
+}
+
+// The reason for libsndfile's error code, named truly: libsndfile calls some files it cannot
+// decode missing.
+std::string decodeFailure(int code) {
+    switch (code) {
+        case SF_ERR_UNRECOGNISED_FORMAT:
+        case SF_ERR_MALFORMED_FILE:
+        case SF_ERR_UNSUPPORTED_ENCODING:
+            return std::string("not a sound file that can be decoded (") + sf_error_number(code) + ")";
+        default:
+            return "not a sound file that can be decoded";
+    }
+}
+
+// path is the file the stream reads, null for sound in memory.
+SNDFILE* openMpeg(const char* path, std::unique_ptr<CDMpegStream> stream, SF_INFO* info,
+                  std::string* failure) {
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
-    SNDFILE* file = openVirtual(&MpegStream::io, std::move(stream), info);
-    if (!file) {
-        if (failure) *failure = sf_strerror(nullptr);
-        return nullptr;
-    }
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file = openTelling(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
+    if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     return file;
 }
@@ -343,80 +182,70 @@ void CDSoundFileLog::write(const std::string& line) {
     if (m_written.insert(line).second) CCLog("%s", line.c_str());
 }
 
-std::string soundFileOpenFailure(const char* path) {
-    const int code = sf_error(nullptr);
-    if (path) {
-        struct stat status {};
-        if (stat(path, &status) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
-        if (!S_ISREG(status.st_mode)) return "not a regular file";
-        if (access(path, R_OK) != 0) return std::strerror(errno);
-    }
-    switch (code) {
-        case SF_ERR_UNRECOGNISED_FORMAT:
-        case SF_ERR_MALFORMED_FILE:
-        case SF_ERR_UNSUPPORTED_ENCODING:
-            return std::string("not a sound file that can be decoded (") + sf_error_number(code) + ")";
-        default:
-            return "not a sound file that can be decoded";
-    }
+void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path)) {
+    s_openHook = hook;
 }
 
 SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
     *info = SF_INFO{};
-    // Not blocking: a FIFO is refused below rather than waited on.
+    // Not blocking: a FIFO is refused below rather than waited on. What is checked here is what
+    // is read: the descriptor is handed on, the path is not opened again.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
     struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0) close(fd);
-        if (failure) *failure = soundFileOpenFailure(path);
-        return nullptr;
+    const bool checked = fstat(fd, &status) == 0;
+    if (!checked || !S_ISREG(status.st_mode)) {
+        const std::string reason = checked ? "not a regular file" : std::strerror(errno);
+        close(fd);
+        return refuse(failure, reason);
     }
+    tellHook(CDSoundOpenStage::Checked, path);
     const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
         return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
     };
-    if (startsWithMpegFrame(readAt)) return openMpeg(std::make_unique<MpegStream>(fd), info, failure);
-    SNDFILE* file = nullptr;
-    if (hasMp3Extension(path)) {
-        // libsndfile hands a .mp3 it recognises as nothing else to its libmpg123: not by name,
-        // it recognises by content alone; what it refuses goes to the quiet decoder.
-        file = sf_open_fd(fd, SFM_READ, info, SF_TRUE);
-        if (!file && sf_error(nullptr) == SF_ERR_UNRECOGNISED_FORMAT) {
-            const int again = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (again >= 0) return openMpeg(std::make_unique<MpegStream>(again), info, failure);
-        }
-    } else {
+    if (startsWithMpegFrame(readAt))
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+                        failure);
+    // libsndfile closes the copy it is given, even when it refuses the file.
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        const std::string reason = std::strerror(errno);
         close(fd);
-        file = sf_open(path, SFM_READ, info);
+        return refuse(failure, reason);
     }
-    if (!file && failure) *failure = soundFileOpenFailure(path);
-    return file;
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file = openTelling(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
+    if (file) {
+        close(fd);
+        return file;
+    }
+    // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
+    // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
+    if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+                        failure);
+    close(fd);
+    return refuse(failure, decodeFailure(error));
 }
 
 SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
     *info = SF_INFO{};
-    const MemoryBytes memory(bytes, size);
+    const CDMemoryFile memory(bytes, size);
     const ReadAt readAt = [&memory](off_t offset, unsigned char* out, size_t count) {
         return memory.readAt(offset, out, count);
     };
     // Without a name libsndfile hands libmpg123 nothing but what starts with a frame.
     if (startsWithMpegFrame(readAt))
-        return openMpeg(std::make_unique<MpegStream>(bytes, size), info, failure);
-    SNDFILE* file = openVirtual(&MemoryFile::io, std::make_unique<MemoryFile>(bytes, size), info);
-    if (!file && failure) *failure = soundFileOpenFailure(nullptr);
-    return file;
+        return openMpeg(nullptr, std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)),
+                        info, failure);
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file = openTelling(nullptr, &error, [&] {
+        return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
+    });
+    return file ? file : refuse(failure, decodeFailure(error));
 }
 
-void cdCloseSoundFile(SNDFILE* file) {
-    if (!file) return;
-    // The source is taken out while the file still holds its address: once closed, another
-    // thread's open may be given the same address and register a source of its own under it.
-    decltype(s_virtualFiles)::node_type source;
-    {
-        std::lock_guard<std::mutex> lock(s_virtualMutex);
-        source = s_virtualFiles.extract(file);
-    }
-    sf_close(file);
-}
+void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
 
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                     CDSoundFileLog* log) {

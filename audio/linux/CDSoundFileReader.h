@@ -1,6 +1,7 @@
-// Whole sound files decoded into memory as interleaved PCM ready for alBufferData. Each reader
-// returns a malloc'ed block the caller frees, or null after logging the file and the reason
-// (through the given log when there is one, else always).
+// Opening sound files for decoding (from a path or from memory, MPEG audio through a quiet
+// libmpg123), and the readers that decode a whole file into memory as interleaved PCM ready for
+// alBufferData. Each reader returns a malloc'ed block the caller frees, or null after logging the
+// file and the reason (through the given log when there is one, else always).
 #pragma once
 
 #include <AL/al.h>
@@ -24,21 +25,24 @@ private:
     std::unordered_set<std::string> m_written;
 };
 
-// Why libsndfile opened nothing at path (null for data in memory), named truly: libsndfile calls
-// some files it cannot decode missing.
-std::string soundFileOpenFailure(const char* path);
-
-// Opens a sound file for reading as libsndfile would, except that MPEG audio is decoded by a
-// libmpg123 that prints nothing (libsndfile's prints its complaints about a damaged file to
-// stderr), so the caller's line is the only one naming the file. info tells the file's format.
-// Null when nothing opened, and *failure (may be null) then says why. Close it with
-// cdCloseSoundFile.
+// Opens a sound file for reading, as libsndfile recognises it by its content, except that MPEG
+// audio (and a .mp3 libsndfile recognises as nothing else) is decoded by a libmpg123 that prints
+// nothing (libsndfile's prints its complaints about a damaged file to stderr), so the caller's
+// line is the only one naming the file. The path is opened once and must be a regular file; that
+// descriptor is what is read. info tells the file's format. Null when nothing opened, and
+// *failure (may be null) then says why. Close it with cdCloseSoundFile.
 SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure);
 // The same for the bytes of a sound file in memory, which are read in place: they must stay until
 // the file is closed.
 SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure);
 // Closes what cdOpenSoundFile or cdOpenSoundData opened.
 void cdCloseSoundFile(SNDFILE* file);
+
+// Tests only: told on the thread that opens, once the path is open and found a regular file
+// (nothing read yet), and once libsndfile has tried the file and its reason, if it refused it, is
+// taken (path null for sound in memory). Null for none.
+enum class CDSoundOpenStage { Checked, Opened };
+void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path));
 
 // Picks the reader by extension alone: none or "wav" (any case) -> readPcmSoundFile, anything
 // else -> readConvertedSoundFile.

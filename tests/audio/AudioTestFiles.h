@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,8 +19,47 @@ inline std::string tempPath(const std::string& name) {
     return std::string(testing::TempDir()) + "tarra_audio_" + std::to_string(getpid()) + "_" + name;
 }
 
+// A folder of its own for a test's files (a FIFO among them), removed with what is in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = std::string(testing::TempDir()) + "tarra_audio_XXXXXX";
+        if (mkdtemp(&pattern[0])) m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (made()) std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    bool made() const { return !m_path.empty(); }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bytes of one of the game's resources ("sounds/camp.mp3").
+inline std::string resourceBytes(const char* name) {
+    return fileBytes(std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/" + name);
+}
+
+// Bytes that look like nothing, the same for a seed.
+inline std::string randomBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xff);
+    return bytes;
 }
 
 // How many times text occurs in log.

@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioTestFiles.h"
@@ -14,6 +20,7 @@
 #include "CDSoundEngine.h"
 #include "CDUtilities.h"
 #include "LoopbackAudio.h"
+#include "Polling.h"
 #include "linux/CDSoundFileReader.h"
 
 using namespace tarra;
@@ -209,6 +216,123 @@ TEST(SoundFileReader, SoundInMemoryDecodesAsItsFileDoes) {
         cdCloseSoundFile(file);
         cdCloseSoundFile(data);
     }
+}
+
+// The path being opened and the FIFO put in its place once the opener has checked it; how many
+// times libsndfile's try at that path was told.
+std::string s_swapPath;
+std::string s_swapFifo;
+int s_swapPathOpened = 0;
+
+// The file that is checked is the file that is read: a FIFO put in the checked file's place before
+// anything is read neither hangs the load nor is read. Each way a file is read by its path: a WAV
+// (libsndfile), an MP3 (found by its first frame), and a .mp3 whose frames follow junk (which
+// libsndfile refuses before the quiet decoder takes it).
+TEST(SoundFileReader, TheFileCheckedIsTheFileRead) {
+    const tarra_test::TempFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string mp3 = tarra_test::resourceBytes("sounds/camp.mp3").substr(0, 50000);
+    const std::string id3 = std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(4410))},
+        {"tone.mp3", mp3},
+        {"after-junk.mp3", id3 + std::string(3000, 'A') + mp3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / c.name;
+        writeBytes(path, c.bytes);
+        Decoded alone;
+        decode(path, alone);
+        ASSERT_NE(alone.data, nullptr) << alone.log;
+
+        s_swapPath = path;
+        s_swapFifo = folder / "fifo";
+        ASSERT_EQ(mkfifo(s_swapFifo.c_str(), 0600), 0);
+        s_swapPathOpened = 0;
+        cdSetSoundOpenHookForTesting([](CDSoundOpenStage stage, const char* opened) {
+            if (!opened || opened != s_swapPath) return;
+            if (stage == CDSoundOpenStage::Checked) rename(s_swapFifo.c_str(), opened);
+            if (stage == CDSoundOpenStage::Opened) ++s_swapPathOpened;
+        });
+        Decoded swapped;
+        std::atomic<bool> done{false};
+        std::thread loader([&] {
+            decode(path, swapped);
+            done = true;
+        });
+        const bool finished = tarra_test::pollUntil([&] { return done.load(); });
+        if (!finished) close(open(path.c_str(), O_WRONLY | O_NONBLOCK));  // lets the reader go
+        loader.join();
+        cdSetSoundOpenHookForTesting(nullptr);
+        EXPECT_TRUE(finished) << "the load waited on the FIFO";
+        EXPECT_GE(s_swapPathOpened, 1) << "the hook was not told the path libsndfile opened";
+        struct stat status {};
+        EXPECT_TRUE(stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) << "no FIFO was swapped in";
+        std::remove(path.c_str());
+        EXPECT_NE(swapped.data, nullptr) << swapped.log;
+        if (!swapped.data) continue;
+        EXPECT_EQ(swapped.size, alone.size);
+        EXPECT_EQ(std::memcmp(swapped.data, alone.data, std::min(alone.size, swapped.size)), 0);
+    }
+}
+
+// The reasons of the two files below, and the file whose open the other one's lands in.
+std::string s_otherFile;
+std::string s_otherReason;
+
+// libsndfile tells why it refused a file through one variable for the whole process: another
+// open landing between a refusal and the reading of its reason (here on the same thread, through
+// the test hook, as a loader thread's would) does not change the reason given. From a file and
+// from memory.
+TEST(SoundFileReader, AFailedOpenGivesItsOwnReason) {
+    const tarra_test::TempFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string junk = folder / "junk.wav";
+    const std::string noData = folder / "nodata.wav";
+    writeBytes(junk, tarra_test::randomBytes(3000, 9));
+    writeBytes(noData, std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    const auto reasonFor = [](const std::string& path) {
+        SF_INFO info{};
+        std::string failure;
+        EXPECT_EQ(cdOpenSoundFile(path.c_str(), &info, &failure), nullptr) << path;
+        return failure;
+    };
+    const std::string junkReason = reasonFor(junk);
+    const std::string noDataReason = reasonFor(noData);
+    ASSERT_NE(junkReason, noDataReason);
+    EXPECT_NE(junkReason.find("not recognised"), std::string::npos) << junkReason;
+
+    cdSetSoundOpenHookForTesting([](CDSoundOpenStage stage, const char*) {
+        if (stage != CDSoundOpenStage::Opened || s_otherFile.empty()) return;
+        const std::string other = s_otherFile;
+        s_otherFile.clear();
+        SF_INFO info{};
+        cdOpenSoundFile(other.c_str(), &info, &s_otherReason);
+    });
+    const struct {
+        std::string file;
+        std::string reason;
+        std::string other;
+        std::string otherReason;
+    } cases[] = {{junk, junkReason, noData, noDataReason}, {noData, noDataReason, junk, junkReason}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        s_otherFile = c.other;
+        EXPECT_EQ(reasonFor(c.file), c.reason);
+        EXPECT_EQ(s_otherReason, c.otherReason) << "the other open did not land";
+
+        const std::string bytes = tarra_test::fileBytes(c.file);
+        s_otherFile = c.other;
+        SF_INFO info{};
+        std::string failure;
+        EXPECT_EQ(cdOpenSoundData(bytes.data(), bytes.size(), &info, &failure), nullptr);
+        EXPECT_EQ(failure, c.reason) << "in memory";
+    }
+    cdSetSoundOpenHookForTesting(nullptr);
 }
 
 TEST(BufferManager, LoadsAFileOnceAndHandsFreedIdsOutAgain) {

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "AudioTestFiles.h"
+#include "LoopbackAudio.h"
+#include "linux/AVAudioPlayer.h"
 #include "linux/CDMusicDecoder.h"
 
 using tarra::CDMusicDecoder;
@@ -90,6 +93,36 @@ TEST(MusicDecoder, ARateUnderOneFramePerChunkIsNotStreamed) {
         if (c.supported) {
             EXPECT_GT(info.samplerate / tarra::kCDMusicChunksPerSecond, 0);
         }
+    }
+}
+
+// The player's line for a file it does not stream says why: the rates and channels it streams, the
+// lowest rate among them, or that the file holds no sound.
+TEST(MusicDecoder, ThePlayerSaysWhyItDoesNotStreamAFile) {
+    tarra_test::LoopbackAudio loopback;
+    const std::string range = " Hz (one or two channels at 4 to 768000 Hz are supported)";
+    const struct {
+        uint32_t rate;
+        uint16_t channels;
+        size_t frames;
+        std::string line;
+    } cases[] = {
+        {1, 1, 8, "1 channel at 1" + range},
+        {3, 2, 8, "2 channels at 3" + range},
+        {768001, 1, 8, "1 channel at 768001" + range},
+        {44100, 3, 8, "3 channels at 44100" + range},
+        {44100, 1, 0, "no sound data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string path = tarra_test::tempPath("rate.wav");
+        tarra_test::writeBytes(
+            path, tarra_test::wavFile(std::vector<int16_t>(c.frames * c.channels, 100), c.rate, c.channels));
+        testing::internal::CaptureStdout();
+        tarra::AVAudioPlayer().initWithContentsOfURL(path);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("cannot open music " + path + ": " + c.line + "\n"), std::string::npos) << log;
+        std::remove(path.c_str());
     }
 }
 

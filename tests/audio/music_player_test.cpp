@@ -248,7 +248,7 @@ TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(player.duration(), 0.0) << rate;
         EXPECT_FALSE(player.play()) << rate;
-        EXPECT_NE(log.find("cannot open music (memory): 1 channels at " + std::to_string(rate) + " Hz"),
+        EXPECT_NE(log.find("cannot open music (memory): 1 channel at " + std::to_string(rate) + " Hz"),
                   std::string::npos)
             << log;
     }

@@ -2,11 +2,7 @@
 // nothing of their own, whichever loader (effects, music from a file or from memory) reads it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <string>
 
 #include "AudioTestFiles.h"
@@ -16,22 +12,12 @@
 
 using namespace tarra;
 using tarra_test::occurrences;
+using tarra_test::randomBytes;
+using tarra_test::resourceBytes;
 using tarra_test::tempPath;
 using tarra_test::writeBytes;
 
 namespace {
-
-std::string randomBytes(size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& b : bytes) b = static_cast<char>(random() & 0xff);
-    return bytes;
-}
-
-std::string resourceBytes(const char* name) {
-    std::ifstream in(std::string(std::getenv("TARRA_RESOURCE_ROOT")) + "/" + name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct Output {
     std::string log;     // standard output, where the engine logs

@@ -1,0 +1,46 @@
+#include "linux/CDVirtualFile.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace tarra {
+
+namespace {
+
+CDVirtualFile* of(void* data) { return static_cast<CDVirtualFile*>(data); }
+
+sf_count_t length(void* data) { return of(data)->length(); }
+sf_count_t seek(sf_count_t offset, int whence, void* data) { return of(data)->seek(offset, whence); }
+sf_count_t read(void* out, sf_count_t count, void* data) { return of(data)->read(out, count); }
+sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t tell(void* data) { return of(data)->tell(); }
+
+SF_VIRTUAL_IO s_io = {length, seek, read, write, tell};
+
+// What the files opened through virtual I/O read from, until they are closed.
+std::mutex s_mutex;
+std::unordered_map<SNDFILE*, std::unique_ptr<CDVirtualFile>> s_files;
+
+}  // namespace
+
+SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile> file, SF_INFO* info) {
+    SNDFILE* opened = sf_open_virtual(&s_io, SFM_READ, info, file.get());
+    if (!opened) return nullptr;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_files[opened] = std::move(file);
+    return opened;
+}
+
+void CDVirtualFile::close(SNDFILE* file) {
+    if (!file) return;
+    // The source is taken out while the file still holds its address: once closed, another
+    // thread's open may be given the same address and register a source of its own under it.
+    decltype(s_files)::node_type source;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        source = s_files.extract(file);
+    }
+    sf_close(file);
+}
+
+}  // namespace tarra
