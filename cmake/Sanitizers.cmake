@@ -1,8 +1,10 @@
 # AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer for the test configuration.
-# Every UB report aborts so that ctest sees it as a failure.
+# Every UB report aborts so that ctest sees it as a failure. GCC leaves a float converted out of
+# its integer type's range out of "undefined": it is asked for by name.
 if(TARRA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(TARRA_BUILD_FUZZ)

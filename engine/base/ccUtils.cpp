@@ -1,5 +1,8 @@
 #include "base/ccUtils.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tarra {
 
 unsigned long ccNextPOT(unsigned long x) {
@@ -13,6 +16,13 @@ unsigned long ccNextPOT(unsigned long x) {
     x = x | (x >> 16);
     x = x | (x >> 32);
     return x + 1;
+}
+
+int ccTruncatedInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 
 }  // namespace tarra

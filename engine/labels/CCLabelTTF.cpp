@@ -1,6 +1,7 @@
 #include "labels/CCLabelTTF.h"
 
 #include "base/CCString.h"
+#include "base/ccUtils.h"
 #include "renderer/CCGLProgram.h"
 #include "renderer/CCShaderCache.h"
 #include "renderer/CCTexture2D.h"
@@ -152,7 +153,7 @@ void CCLabelTTF::applyFontDefinition(ccFontDefinition& fontDefinition, bool must
 ccFontDefinition CCLabelTTF::makeFontDefinition(bool adjustForResolution) {
     const float scale = adjustForResolution ? ccContentScaleFactor() : 1.0f;
     ccFontDefinition definition;
-    definition.m_fontSize = static_cast<int>(m_fFontSize * scale);
+    definition.m_fontSize = ccTruncatedInt(m_fFontSize * scale);
     definition.m_fontName = m_pFontName;
     definition.m_alignment = m_hAlignment;
     definition.m_vertAlignment = m_vAlignment;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/CCString.h"
+#include "base/ccUtils.h"
 #include "director/CCConfiguration.h"
 #include "director/CCDirector.h"
 #include "platform/CCImage.h"
@@ -232,9 +233,11 @@ bool CCTexture2D::initWithString(const char* text, const char* fontName, float f
             return false;
     }
     auto align = static_cast<CCImage::ETextAlign>(vertical | horizontal);
+    // Sizes may come from scene files: an infinity or a huge number saturates, and the text
+    // renderer refuses a box beyond the texture limit.
     CCImage* image = new CCImage();
-    bool ok = image->initWithString(text, int(dimensions.width), int(dimensions.height), align, fontName,
-                                    int(fontSize)) &&
+    bool ok = image->initWithString(text, ccTruncatedInt(dimensions.width), ccTruncatedInt(dimensions.height),
+                                    align, fontName, ccTruncatedInt(fontSize)) &&
               initWithImage(image);
     image->release();
     return ok;

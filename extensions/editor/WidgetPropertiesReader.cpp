@@ -1,10 +1,9 @@
 #include "editor/WidgetPropertiesReader.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
+#include "base/ccUtils.h"
 #include "director/CCDirector.h"
 #include "editor/ActionManager.h"
 #include "editor/DictionaryValueHelper.h"
@@ -29,13 +28,6 @@ DictionaryValueHelper* helper() { return DictionaryValueHelper::shared(); }
 GLubyte lowByte(int value) { return static_cast<GLubyte>(value); }
 
 }  // namespace
-
-int truncatedInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 UIWidget* WidgetPropertiesReader::createWidgetFromDocument(const EditorJsonDictionary* document,
                                                            const char* folder, const char* fileName) {
@@ -179,7 +171,7 @@ void WidgetPropertiesReader::applyScrollViewKeys(UIWidget* widget, const EditorJ
     auto* scrollView = static_cast<UIScrollView*>(widget);
     scrollView->setInnerContainerSize(
         CCSize(h->getFloatJson(options, "innerWidth"), h->getFloatJson(options, "innerHeight")));
-    scrollView->setDirection(truncatedInt(h->getFloatJson(options, "direction")));
+    scrollView->setDirection(ccTruncatedInt(h->getFloatJson(options, "direction")));
     scrollView->setBounceEnabled(h->getBoolJson(options, "bounceEnable"));
 }
 

@@ -61,7 +61,4 @@ E enumFromInt(int value, E last) {
     return (value >= 0 && value <= static_cast<int>(last)) ? static_cast<E>(value) : static_cast<E>(0);
 }
 
-// A float from a widget file truncated toward zero, saturating at the int range (NaN gives 0).
-int truncatedInt(float value);
-
 }  // namespace tarra::extension

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,27 @@ TEST_F(TextureTest, EtcAndABadTextAlignmentAreRefused) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(t->getName(), 0u);
     t->release();
+}
+
+// Sizes from a scene file: an infinite, huge or NaN box or font size is refused or rendered as
+// far as it is meaningful, never converted out of the int range.
+TEST_F(TextureTest, TextSizesBeyondTheIntRangeAreHandled) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        CCSize box;
+        float fontSize;
+    } cases[] = {
+        {CCSize(inf, 10), 12},         {CCSize(10, inf), 12}, {CCSize(-inf, 0), 12},
+        {CCSize(3e9f, 3e9f), 12},      {CCSize(0, 0), inf},   {CCSize(0, 0), -1e12f},
+        {CCSize(0, 0), std::nanf("")},
+    };
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        CCTexture2D* t = new CCTexture2D();
+        t->initWithString("hi", "Arial", c.fontSize, c.box, 0, 0);
+        t->release();
+    }
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(TextureTest, TextTextureTakesTheRenderedBitmap) {
