@@ -161,6 +161,9 @@ TEST(PlistXmlTest, WriterOutputReadsBackToTheSameTree) {
     add("plain", ccPlistValue::kString, "hello");
     add("markup <&> \"q\"", ccPlistValue::kString, "a<b>&c\r\nd\tend  ");
     add("empty", ccPlistValue::kString, "");
+    // Text of blanks alone, which the XML parser drops when it stands as it is.
+    add("blank", ccPlistValue::kString, " \t\n");
+    add(" ", ccPlistValue::kString, "\n");
     add("level", ccPlistValue::kInteger, "-5");
     add("scale", ccPlistValue::kReal, "0.1");
     add("sound", ccPlistValue::kBoolean, "0");

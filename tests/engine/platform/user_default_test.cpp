@@ -55,9 +55,13 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     ud->setStringForKey("name", "a <b> & \"c\"\r\n");
     ud->setBoolForKey("sound", false);
     ud->setDoubleForKey("best", 0.1);
+    ud->setStringForKey("blank", " \n");
+    ud->setStringForKey(" ", "a key of one blank");
     ASSERT_TRUE(ud->flush());
     ASSERT_TRUE(std::filesystem::exists(settingsPath()));
     restart();
+    EXPECT_EQ(ud->getStringForKey("blank", "none"), " \n");
+    EXPECT_EQ(ud->getStringForKey(" "), "a key of one blank");
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
     EXPECT_EQ(ud->getStringForKey("name"), "a <b> & \"c\"\r\n");
     EXPECT_FALSE(ud->getBoolForKey("sound", true));
