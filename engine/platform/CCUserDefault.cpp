@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <tinyxml2.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,6 +19,7 @@
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCUserDefaultLegacyFile.h"
 #include "platform/ccPlist.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/ccPlatformPaths.h"
@@ -153,7 +153,8 @@ struct Setting {
     }
 };
 
-// The per-user store: read from its file on first use, written back on flush.
+// The per-user store: read from its file on first use, written back on flush. Behind it, the
+// legacy file, whose keys move into the store.
 class SettingsStore {
 public:
     static SettingsStore& shared() {
@@ -184,35 +185,37 @@ public:
     void set(const char* key, const Setting& value) {
         m_values[key] = value;
         m_dirty = true;
+        // The legacy copy goes once the store's file holds the key.
+        m_legacy.markRetired(key);
     }
 
     bool synchronize() {
         if (m_dirty && !write()) return false;
-        retireLegacyKeys();
+        m_legacy.retireMarked();
         return true;
     }
 
-    // The legacy file's copy of key is dropped once the store's file holds the key.
-    void retireLegacyKey(const char* key) {
-        m_retiring.insert(key);
-        if (!m_dirty) retireLegacyKeys();
-    }
-
-    const std::string& path() const { return m_path; }
+    CCUserDefaultLegacyFile& legacy() { return m_legacy; }
 
 private:
-    SettingsStore() : m_path(CCUserDefault::getSettingsFilePath()) { load(); }
-
-    // The file the store's path leads to: a symbolic link's target is read, kept and replaced
-    // in its own directory, and the link stays.
-    std::string target() const {
-        const std::string resolved = ccResolveSymlinks(m_path);
-        return resolved.empty() ? m_path : resolved;
+    SettingsStore()
+        : m_path(CCUserDefault::getSettingsFilePath()), m_legacy(CCUserDefault::getXMLFilePath()) {
+        load();
     }
 
     bool write() {
-        if (m_keepFile) {
-            CCLog("cannot write settings %s: the unreadable file there is kept", m_path.c_str());
+        // Why not was logged when the file was found.
+        if (m_keepFile) return false;
+        ccPlistValue root;
+        root.kind = ccPlistValue::kDictionary;
+        for (const auto& entry : m_values) {
+            root.keys.push_back(entry.first);
+            root.values.push_back(entry.second.toPlist());
+        }
+        const std::string text = ccPlistWriteXML(root);
+        if (text.size() > CCUserDefault::kMaxSettingsFileSize) {
+            CCLog("cannot write settings %s: %zu bytes is more than the %llu-byte limit of a settings file",
+                  m_path.c_str(), text.size(), CCUserDefault::kMaxSettingsFileSize);
             return false;
         }
         if (!ccMakeDirectories(ccDirectoryOf(m_path))) {
@@ -221,13 +224,6 @@ private:
             return false;
         }
         if (m_partlyRead && !keepPartlyReadFile()) return false;
-        ccPlistValue root;
-        root.kind = ccPlistValue::kDictionary;
-        for (const auto& entry : m_values) {
-            root.keys.push_back(entry.first);
-            root.values.push_back(entry.second.toPlist());
-        }
-        const std::string text = ccPlistWriteXML(root);
         if (!ccWriteFileAtomically(m_path, text.data(), text.size())) return false;
         m_dirty = false;
         return true;
@@ -236,11 +232,13 @@ private:
     // Before the first save replaces a file that was not read whole, the file as it was stays
     // beside it.
     bool keepPartlyReadFile() {
-        const std::string original = target();
-        const std::string copy = ccKeepCopyOfFile(original, ".partly-read");
-        if (copy.empty() && errno != ENOENT) {
+        const ccFileTarget file = ccFindFileTarget(m_path);
+        const std::string copy =
+            file.kind == ccFileTarget::kRegular ? ccKeepCopyOfFile(file.path, ".partly-read") : std::string();
+        if (copy.empty() && file.kind != ccFileTarget::kMissing) {
             CCLog("cannot write settings %s: it was not read whole and no copy of it can be kept (%s)",
-                  m_path.c_str(), std::strerror(errno));
+                  m_path.c_str(),
+                  file.kind == ccFileTarget::kRegular ? std::strerror(errno) : file.problem().c_str());
             return false;
         }
         if (!copy.empty())
@@ -250,30 +248,69 @@ private:
         return true;
     }
 
-    void retireLegacyKeys();
-
     // Reads what it can: an entry that does not convert costs only itself, and a file not read
-    // whole is kept before it is replaced. A file that yields nothing is moved aside before
-    // anything can replace it, and a save killed before its rename leaves a temporary file that
-    // goes now.
+    // whole is kept before it is replaced. A file that is no settings file is moved aside before
+    // anything can replace it; one that cannot be read now, or a link to anything but a regular
+    // file, is left as it is for good in this run. A save killed before its rename leaves a
+    // temporary file that goes now.
     void load() {
+        const ccFileTarget file = ccFindFileTarget(m_path);
+        switch (file.kind) {
+            case ccFileTarget::kMissing:
+                // First run, or a link to a file not made yet.
+                ccRemoveStaleTemporaryFiles(m_path);
+                return;
+            case ccFileTarget::kUnfollowable:
+                keepFile(file.problem());
+                return;
+            case ccFileTarget::kOther:
+                if (file.linked) {
+                    keepFile(file.problem());
+                } else {
+                    moveAside(file, nullptr, file.problem());
+                }
+                return;
+            case ccFileTarget::kRegular:
+                break;
+        }
         ccRemoveStaleTemporaryFiles(m_path);
-        unsigned long long size = 0;
-        errno = 0;
-        std::unique_ptr<unsigned char[]> data(ccReadWholeFile(m_path.c_str(), &size));
-        const int error = errno;
-        struct stat info;
-        if (!data && ::lstat(m_path.c_str(), &info) != 0) return;                     // first run
-        if (!data && error == ENOENT && !ccFileExistsAtPath(m_path.c_str())) return;  // a link to nothing yet
+        const ccFileContents contents = ccReadFileWithin(file.path, CCUserDefault::kMaxSettingsFileSize);
+        switch (contents.status) {
+            case ccFileContents::kRead:
+                break;
+            case ccFileContents::kMissing:
+                return;
+            case ccFileContents::kNotRegular:
+                // Another kind of file took the name after it was looked at.
+                if (file.linked) {
+                    keepFile("it no longer leads to a regular file");
+                } else {
+                    moveAside(file, nullptr, "not a regular file");
+                }
+                return;
+            case ccFileContents::kTooLarge:
+                moveAside(file, &contents.info,
+                          std::to_string(contents.info.st_size) + " bytes is more than the " +
+                              std::to_string(CCUserDefault::kMaxSettingsFileSize) +
+                              "-byte limit of a settings file");
+                return;
+            case ccFileContents::kFailed:
+                keepFile(std::string("cannot be read: ") + std::strerror(contents.error));
+                return;
+        }
+        readEntries(contents, file);
+    }
+
+    void readEntries(const ccFileContents& contents, const ccFileTarget& file) {
         ccPlistValue root;
         size_t leftOut = 0;
-        if (!data) {
-            moveUnreadableFileAside(unreadableReason(error));
+        if (contents.bytes.empty()) {
+            moveAside(file, &contents.info, "empty");
             return;
         }
-        if (!ccPlistReadDictionaryEntries(data.get(), static_cast<size_t>(size), root, m_path.c_str(),
-                                          &leftOut)) {
-            moveUnreadableFileAside("no setting could be read");
+        if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.bytes.data()),
+                                          contents.bytes.size(), root, m_path.c_str(), &leftOut)) {
+            moveAside(file, &contents.info, "no setting could be read");
             return;
         }
         for (size_t i = 0; i < root.values.size(); ++i) {
@@ -298,20 +335,27 @@ private:
         }
     }
 
-    std::string unreadableReason(int error) const {
-        struct stat info;
-        if (::stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return "not a regular file";
-        return std::strerror(error ? error : EIO);
+    // The file stays as it is, and nothing is saved in this run.
+    void keepFile(const std::string& reason) {
+        CCLog(
+            "settings %s cannot be used (%s); they are left as they are, and this run's settings will not "
+            "be saved",
+            m_path.c_str(), reason.c_str());
+        m_keepFile = true;
     }
 
-    void moveUnreadableFileAside(const std::string& reason) {
-        const std::string aside = ccMoveFileAside(target(), ".unreadable");
+    // The file found (the store's own, or the regular file its link leads to) is no settings
+    // file: it goes aside, unless it is no longer the file that was read.
+    void moveAside(const ccFileTarget& file, const struct stat* read, const std::string& reason) {
+        struct stat now;
+        if (read && (::lstat(file.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
+                     now.st_ino != read->st_ino)) {
+            keepFile("it changed while it was read");
+            return;
+        }
+        const std::string aside = ccMoveFileAside(file.path, ".unreadable");
         if (aside.empty()) {
-            CCLog(
-                "settings %s are unreadable (%s) and cannot be moved aside (%s); they will not be "
-                "replaced",
-                m_path.c_str(), reason.c_str(), std::strerror(errno));
-            m_keepFile = true;
+            keepFile("unreadable (" + reason + "), and it cannot be moved aside: " + std::strerror(errno));
             return;
         }
         CCLog("settings %s are unreadable (%s); kept as %s, starting from defaults", m_path.c_str(),
@@ -319,156 +363,42 @@ private:
     }
 
     std::string m_path;
+    CCUserDefaultLegacyFile m_legacy;
     std::map<std::string, Setting> m_values;
     bool m_dirty = false;
-    // The file there could be neither read nor moved aside: it is never replaced.
+    // The file there is left as it is: it is never replaced in this run.
     bool m_keepFile = false;
     // The load left something out: the file is kept before the first save replaces it.
     bool m_partlyRead = false;
-    // Keys whose legacy copies go once the store's file holds them.
-    std::set<std::string> m_retiring;
 
     static SettingsStore* s_store;
 };
 
 SettingsStore* SettingsStore::s_store = nullptr;
 
-// Legacy file ------------------------------------------------------------------------------
-
-// A legacy file that cannot be used is neither read again nor reported again in this run (until
-// the next purge) on every get and set. Whether there is one is asked each time: one open.
-bool gLegacyUnusable = false;
-
-void reportLegacyProblem(const std::string& reason) {
-    gLegacyUnusable = true;
-    CCLog("legacy settings %s ignored: %s", CCUserDefault::getXMLFilePath().c_str(), reason.c_str());
-}
-
-// The legacy document, or null when there is none or it cannot be read.
-std::unique_ptr<tinyxml2::XMLDocument> loadLegacyDocument() {
-    if (gLegacyUnusable || !CCUserDefault::isXMLFileExist()) return nullptr;
-    const std::string& path = CCUserDefault::getXMLFilePath();
-    unsigned long long size = 0;
-    errno = 0;
-    std::unique_ptr<unsigned char[]> data(ccReadWholeFile(path.c_str(), &size));
-    if (!data) {
-        reportLegacyProblem(std::string("can not read xml file: ") + std::strerror(errno ? errno : EIO));
-        return nullptr;
-    }
-    auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document->Parse(reinterpret_cast<const char*>(data.get()), static_cast<size_t>(size)) !=
-        tinyxml2::XML_SUCCESS) {
-        reportLegacyProblem(std::string("read root node error: ") + document->ErrorName() + " at line " +
-                            std::to_string(document->ErrorLineNum()));
-        return nullptr;
-    }
-    if (!document->RootElement()) {
-        reportLegacyProblem("read root node error: no root element");
-        return nullptr;
-    }
-    return document;
-}
-
-// The keys and texts of the root's elements, in order.
-std::vector<std::pair<std::string, std::string>> legacyEntries(const tinyxml2::XMLDocument& document) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    const tinyxml2::XMLElement* root = document.RootElement();
-    for (const tinyxml2::XMLElement* node = root ? root->FirstChildElement() : nullptr; node;
-         node = node->NextSiblingElement()) {
-        const tinyxml2::XMLNode* text = node->FirstChild();
-        entries.emplace_back(node->Value(), text && text->Value() ? text->Value() : "");
-    }
-    return entries;
-}
-
-// Replaces the legacy file with the document, atomically like the store's own file. The parser
-// accepts some damage that its printer writes back as a file it refuses: such a rewrite would lose
-// the keys still there, so the file is then left as it is.
-void saveLegacyDocument(tinyxml2::XMLDocument& document) {
-    tinyxml2::XMLPrinter printer;
-    document.Print(&printer);
-    const size_t length = static_cast<size_t>(printer.CStrSize() - 1);
-    tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
-        legacyEntries(check) != legacyEntries(document)) {
-        CCLog("legacy settings %s left as they are: rewritten, they would not read back",
-              CCUserDefault::getXMLFilePath().c_str());
-        return;
-    }
-    ccWriteFileAtomically(CCUserDefault::getXMLFilePath(), printer.CStr(), length);
-}
-
-tinyxml2::XMLElement* ccUserDefaultFindXMLNode(const char* pKey, tinyxml2::XMLDocument** doc) {
-    *doc = nullptr;
-    if (!pKey) return nullptr;
-    std::unique_ptr<tinyxml2::XMLDocument> document = loadLegacyDocument();
-    if (!document) return nullptr;
-    tinyxml2::XMLElement* node = document->RootElement()->FirstChildElement();
-    if (!node) {
-        // Every key has moved: the file has served its purpose.
-        ::unlink(CCUserDefault::getXMLFilePath().c_str());
-        return nullptr;
-    }
-    for (; node; node = node->NextSiblingElement()) {
-        if (std::strcmp(node->Value(), pKey) == 0) break;
-    }
-    if (node) *doc = document.release();
-    return node;
-}
-
-void ccUserDefaultDeleteXMLNode(tinyxml2::XMLDocument* doc, tinyxml2::XMLElement* node) {
-    if (doc && node) {
-        doc->DeleteNode(node);
-        saveLegacyDocument(*doc);
-    }
-    delete doc;
-}
-
-// Removes every element of the legacy file named by one of keys, in one rewrite.
-void ccUserDefaultDeleteXMLNodesForKeys(const std::set<std::string>& keys) {
-    std::unique_ptr<tinyxml2::XMLDocument> document = loadLegacyDocument();
-    if (!document) return;
-    tinyxml2::XMLElement* root = document->RootElement();
-    bool changed = false;
-    for (tinyxml2::XMLElement* node = root->FirstChildElement(); node;) {
-        tinyxml2::XMLElement* next = node->NextSiblingElement();
-        if (keys.count(node->Value())) {
-            root->DeleteChild(node);
-            changed = true;
-        }
-        node = next;
-    }
-    if (changed) saveLegacyDocument(*document);
-}
-
-// Shared shape of the five getters. A key the store holds answers from the store, and its legacy
-// copy is dropped: the store's value is never older. A key only the legacy file holds is moved
-// into the store, and leaves the legacy file once the store has saved it.
-template <typename T, typename FromText, typename Store, typename FromSetting>
-T getValue(const char* pKey, T defaultValue, FromText fromText, Store store, FromSetting fromSetting) {
+// Shared shape of the five getters. The legacy file is looked at first: a key the store holds
+// answers from the store, and its legacy copy is dropped, as the store's value is never older. A
+// key only the legacy file holds moves into the store as its text, and leaves the legacy file
+// once the store has saved it; this first read converts the text as the legacy file's readers did.
+template <typename T, typename FromText, typename FromSetting>
+T getValue(const char* pKey, T defaultValue, FromText fromText, FromSetting fromSetting) {
     if (!pKey) return defaultValue;
     SettingsStore& settings = SettingsStore::shared();
-    tinyxml2::XMLDocument* doc = nullptr;
-    tinyxml2::XMLElement* node = ccUserDefaultFindXMLNode(pKey, &doc);
-    if (node && settings.find(pKey)) {
-        delete doc;
-        settings.retireLegacyKey(pKey);
-    } else if (node && !node->FirstChild()) {
-        // An element without text holds nothing to lose.
-        ccUserDefaultDeleteXMLNode(doc, node);
-    } else if (node) {
-        const T value = fromText(node->FirstChild()->Value() ? node->FirstChild()->Value() : "");
-        delete doc;
-        store(value);
-        CCUserDefault::sharedUserDefault()->flush();
-        return value;
+    std::string text;
+    const bool inLegacy = settings.legacy().find(pKey, text);
+    if (inLegacy && settings.find(pKey)) {
+        settings.legacy().markRetired(pKey);
+    } else if (inLegacy) {
+        CCUserDefault* user = CCUserDefault::sharedUserDefault();
+        user->setStringForKey(pKey, text);
+        user->flush();
+        return fromText(text);
     }
     const Setting* setting = settings.find(pKey);
     return setting ? fromSetting(*setting) : defaultValue;
 }
 
-// Shared shape of the five setters: the store takes the value, and the key's legacy copy goes
-// once the store has saved it.
+// Shared shape of the five setters.
 void setValue(const char* pKey, const Setting& value) {
     if (!pKey) return;
     // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
@@ -483,13 +413,6 @@ void setValue(const char* pKey, const Setting& value) {
         return;
     }
     SettingsStore::shared().set(pKey, value);
-    SettingsStore::shared().retireLegacyKey(pKey);
-}
-
-void SettingsStore::retireLegacyKeys() {
-    if (m_retiring.empty()) return;
-    ccUserDefaultDeleteXMLNodesForKeys(m_retiring);
-    m_retiring.clear();
 }
 
 }  // namespace
@@ -509,7 +432,6 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
 void CCUserDefault::purgeSharedUserDefault() {
     SettingsStore::purge();
     delete m_spUserDefault;
-    gLegacyUnusable = false;
 }
 
 void CCUserDefault::initXMLFilePath() {
@@ -526,14 +448,10 @@ const std::string& CCUserDefault::getXMLFilePath() {
 bool CCUserDefault::isXMLFileExist() {
     // Non-blocking, so that a FIFO in its place cannot hang the program; only a regular file counts.
     const int fd = ::open(getXMLFilePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) reportLegacyProblem(std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return false;
     struct stat info;
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
-    if (!regular) reportLegacyProblem("not a regular file");
     return regular;
 }
 
@@ -547,32 +465,32 @@ bool CCUserDefault::getBoolForKey(const char* pKey) { return getBoolForKey(pKey,
 bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue) {
     return getValue<bool>(
         pKey, defaultValue, [](const std::string& t) { return t == "true"; },
-        [&](bool v) { setBoolForKey(pKey, v); }, [](const Setting& s) { return s.boolValue(); });
+        [](const Setting& s) { return s.boolValue(); });
 }
 
 int CCUserDefault::getIntegerForKey(const char* pKey) { return getIntegerForKey(pKey, 0); }
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue) {
+    // The leading integer, as atoi reads it, kept within int where atoi's result is undefined.
     return getValue<int>(
-        pKey, defaultValue, [](const std::string& t) { return std::atoi(t.c_str()); },
-        [&](int v) { setIntegerForKey(pKey, v); }, [](const Setting& s) { return s.intValue(); });
+        pKey, defaultValue, [](const std::string& t) { return Setting::ofString(t).intValue(); },
+        [](const Setting& s) { return s.intValue(); });
 }
 
 float CCUserDefault::getFloatForKey(const char* pKey) { return getFloatForKey(pKey, 0.0f); }
 
 float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue) {
+    const auto toFloat = [](const Setting& s) { return static_cast<float>(s.doubleValue()); };
     return getValue<float>(
-        pKey, defaultValue, [](const std::string& t) { return static_cast<float>(std::atof(t.c_str())); },
-        [&](float v) { setFloatForKey(pKey, v); },
-        [](const Setting& s) { return static_cast<float>(s.doubleValue()); });
+        pKey, defaultValue, [&](const std::string& t) { return toFloat(Setting::ofString(t)); }, toFloat);
 }
 
 double CCUserDefault::getDoubleForKey(const char* pKey) { return getDoubleForKey(pKey, 0.0); }
 
 double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue) {
     return getValue<double>(
-        pKey, defaultValue, [](const std::string& t) { return std::atof(t.c_str()); },
-        [&](double v) { setDoubleForKey(pKey, v); }, [](const Setting& s) { return s.doubleValue(); });
+        pKey, defaultValue, [](const std::string& t) { return Setting::ofString(t).doubleValue(); },
+        [](const Setting& s) { return s.doubleValue(); });
 }
 
 std::string CCUserDefault::getStringForKey(const char* pKey) { return getStringForKey(pKey, ""); }
@@ -580,7 +498,6 @@ std::string CCUserDefault::getStringForKey(const char* pKey) { return getStringF
 std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue) {
     return getValue<std::string>(
         pKey, defaultValue, [](const std::string& t) { return t; },
-        [&](const std::string& v) { setStringForKey(pKey, v); },
         [](const Setting& s) { return s.stringValue(); });
 }
 

@@ -1,7 +1,12 @@
 // Typed user settings (bool, int, float, double, string) by key. The values live in a per-user
 // store: an XML property list under $XDG_CONFIG_HOME (default ~/.config)/<application name>/,
 // replaced atomically on flush, on purge and when the program ends. A legacy "UserDefault.xml" in
-// the caches directory is still honoured: a key found there is moved into the store on reading.
+// the caches directory is still honoured: a key found there is moved into the store on reading,
+// as the text it holds.
+//
+// Only the store's own regular file (or the regular file its symbolic link leads to) is ever
+// replaced or moved aside. A file that cannot be read for a reason other than its contents, or a
+// link to anything but a regular file, is left as it is, and nothing is saved in that run.
 #pragma once
 
 #include <string>
@@ -10,6 +15,10 @@ namespace tarra {
 
 class CCUserDefault {
 public:
+    // Settings files larger than this are not read: the store's file is moved aside, the legacy
+    // one ignored. Nor is a store that would be larger saved.
+    static constexpr unsigned long long kMaxSettingsFileSize = 4ull * 1024 * 1024;
+
     ~CCUserDefault();
 
     bool getBoolForKey(const char* pKey);

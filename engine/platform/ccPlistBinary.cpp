@@ -172,13 +172,16 @@ private:
         if (!fits(pos, bytes)) return failed("integer past the objects");
         char buffer[32];
         if (bytes == 16) {
-            // 128-bit: the high half is only a sign extension or zero for values a plist can hold.
+            // 128-bit: an unsigned 64-bit value (high half zero) or a negative one whose high half
+            // only extends the sign. Anything wider is refused, as the XML reader refuses it.
             const uint64_t high = readBigEndian(m_data + pos, 8);
             const uint64_t low = readBigEndian(m_data + pos + 8, 8);
             if (high == 0) {
                 std::snprintf(buffer, sizeof(buffer), "%" PRIu64, low);
-            } else {
+            } else if (high == UINT64_MAX && (low >> 63) != 0) {
                 std::snprintf(buffer, sizeof(buffer), "%" PRId64, static_cast<int64_t>(low));
+            } else {
+                return failed("integer beyond 64 bits");
             }
         } else if (bytes == 8) {
             std::snprintf(buffer, sizeof(buffer), "%" PRId64,

@@ -1,6 +1,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
@@ -227,7 +228,15 @@ size_t salvageEntries(std::string_view text, ccPlistValue& out, const char* name
 }
 
 void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
+    size_t from = 0;
+    // The parser drops a text of blanks alone: its first blank goes as a character reference.
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c)) != 0;
+        })) {
+        out += "&#" + std::to_string(static_cast<unsigned char>(text[0])) + ";";
+        from = 1;
+    }
+    for (const char c : std::string_view(text).substr(from)) {
         switch (c) {
             case '&':
                 out += "&amp;";

@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <new>
 
 #include "platform/CCCommon.h"
 
@@ -21,10 +24,22 @@ namespace tarra {
 namespace {
 
 void (*gAtomicWriteHook)(int) = nullptr;
+std::string gReadErrorPath;
+int gReadError = 0;
 
-// The writer's temporary names: the file's name, this, and six characters from mkstemp.
+// A write's temporary file is made under the first name, locked, and only then takes the second,
+// which the sweep looks at: a sweep can never take a running write's file between its creation
+// and its lock. Both end in the same six characters from mkostemp.
+constexpr const char* kUnlockedInfix = ".tarra-new-";
 constexpr const char* kTemporaryInfix = ".tarra-save-";
 constexpr size_t kTemporaryRandomLength = 6;
+// An empty file of the first name that has not changed for this long was left by a write killed
+// in the instant between its creation and its lock; younger ones may still be on their way.
+constexpr time_t kAbandonedAfterSeconds = 600;
+
+void runHook(int stage) {
+    if (gAtomicWriteHook) gAtomicWriteHook(stage);
+}
 
 bool writeAll(int fd, const char* data, size_t length) {
     while (length > 0) {
@@ -48,20 +63,57 @@ bool isTemporaryName(const char* name, const std::string& prefix) {
     return true;
 }
 
-// A new temporary file beside target, locked for this save. A sweep by another process may take
-// a file in the moment between its creation and the lock: then another name is tried.
+std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// Renames from to to unless something is at to: 0, EEXIST, or another errno.
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without RENAME_NOREPLACE: link() never replaces a name either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return 0;
+        const int error = errno;
+        ::unlink(to.c_str());
+        return error;
+    }
+    if (errno == EEXIST) return EEXIST;
+    // Not a file that takes a second name: rename it, once nothing is at the target.
+    struct stat info;
+    if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Removes path if it still names the file open as fd, which another process may have removed and
+// whose name may since belong to another file; true when removed.
+bool unlinkIfHeld(const std::string& path, int fd) {
+    struct stat held;
+    struct stat named;
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino && ::unlink(path.c_str()) == 0;
+}
+
+// A new temporary file beside target, locked for this write before it takes the name the sweep
+// looks at.
 int createLockedTemporaryFile(const std::string& target, std::string& temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + kTemporaryInfix + std::string(kTemporaryRandomLength, 'X');
-        const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+        std::string unlocked = target + kUnlockedInfix + std::string(kTemporaryRandomLength, 'X');
+        const int fd = ::mkostemp(&unlocked[0], O_CLOEXEC);
         if (fd < 0) return -1;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat held;
-            if (::fstat(fd, &held) == 0 && held.st_nlink > 0) return fd;
-        } else if (errno != EWOULDBLOCK) {
-            // A file system without locks: no guard against sweeps, but the save goes on.
-            return fd;
+        runHook(kCCAtomicWriteCreated);
+        // Only a sweep of a file abandoned long ago could hold the lock; a file system without
+        // locks has no guard against sweeps, but the write goes on.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+            temp = target + kTemporaryInfix + unlocked.substr(unlocked.size() - kTemporaryRandomLength);
+            const int error = renameNoReplace(unlocked, temp);
+            if (error == 0) return fd;
+            if (error != EEXIST && error != ENOENT) {
+                unlinkIfHeld(unlocked, fd);
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
         }
+        unlinkIfHeld(unlocked, fd);
         ::close(fd);
     }
     errno = EAGAIN;
@@ -87,7 +139,7 @@ std::string firstFreeName(const std::string& base, const char* suffix, Attempt a
 
 // Copies the regular file at from to the new name to (never replacing one) and flushes it.
 int copyFile(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return errno;
     struct stat info;
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -118,6 +170,67 @@ int copyFile(const std::string& from, const std::string& to) {
     ::close(in);
     if (error) ::unlink(to.c_str());
     return error;
+}
+
+// Whether the temporary file just opened as fd (named name) was left by a write that is gone.
+bool isAbandoned(int fd, const char* name, const std::string& unlockedPrefix) {
+    struct stat held;
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) return false;
+    if (isTemporaryName(name, unlockedPrefix) &&
+        (held.st_size != 0 || std::time(nullptr) - held.st_mtime < kAbandonedAfterSeconds))
+        return false;
+    // A write still running holds its lock.
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// The sweep of ccRemoveStaleTemporaryFiles for the file target (links followed).
+void sweepTemporaryFiles(const std::string& target) {
+    const std::string directory = ccDirectoryOf(target);
+    const std::string named = baseName(target) + kTemporaryInfix;
+    const std::string unlocked = baseName(target) + kUnlockedInfix;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name, named) && !isTemporaryName(entry->d_name, unlocked)) continue;
+        const std::string stale = directory + "/" + entry->d_name;
+        const int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (isAbandoned(fd, entry->d_name, unlocked) && unlinkIfHeld(stale, fd))
+            CCLog("removed %s, left by a save that did not finish", stale.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Reads fd to its end, but no more than most bytes, into out (first sized for expected bytes);
+// 0 or the errno of the failure.
+int readUpTo(int fd, unsigned long long expected, unsigned long long most, std::string& out) {
+    try {
+        out.resize(static_cast<size_t>(std::min(expected, most)));
+        size_t done = 0;
+        for (;;) {
+            if (done == out.size()) {
+                if (done >= most) break;
+                out.resize(static_cast<size_t>(std::min<unsigned long long>(most, 2 * done + 1)));
+            }
+            const ssize_t n = ::read(fd, &out[done], out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out.resize(done);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+}
+
+ccFileContents failedRead(int error) {
+    ccFileContents contents;
+    contents.status = error == ENOENT ? ccFileContents::kMissing : ccFileContents::kFailed;
+    contents.error = error;
+    return contents;
 }
 
 }  // namespace
@@ -176,12 +289,122 @@ std::string ccResolveSymlinks(const std::string& path) {
     return std::string();
 }
 
+const char* ccFileTarget::kindName() const {
+    switch (info.st_mode & S_IFMT) {
+        case S_IFDIR:
+            return "a folder";
+        case S_IFIFO:
+            return "a FIFO";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "a device";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFREG:
+            return "a regular file";
+        default:
+            return "not a regular file";
+    }
+}
+
+std::string ccFileTarget::problem() const {
+    if (kind == kOther) {
+        return linked ? std::string("it links to ") + kindName()
+                      : std::string(kindName()) + ", not a regular file";
+    }
+    if (kind != kUnfollowable) return std::string();
+    if (linked && error == ENOENT) return "its link leads into a folder that does not exist";
+    return linked ? std::string("its link cannot be followed (") + std::strerror(error) + ")"
+                  : std::string(std::strerror(error));
+}
+
+ccFileTarget ccFindFileTarget(const std::string& path) {
+    ccFileTarget file;
+    if (::lstat(path.c_str(), &file.info) != 0) {
+        // A missing folder on the way is made at the first save, or its failure logged then.
+        if (errno == ENOENT || errno == ENOTDIR) {
+            file.path = path;
+            return file;
+        }
+        file.kind = ccFileTarget::kUnfollowable;
+        file.error = errno;
+        return file;
+    }
+    file.linked = S_ISLNK(file.info.st_mode);
+    file.path = file.linked ? ccResolveSymlinks(path) : path;
+    struct stat reached = file.info;
+    int found = 0;
+    if (file.path.empty()) {
+        found = errno;
+    } else if (file.linked && ::lstat(file.path.c_str(), &reached) != 0) {
+        found = errno;
+        struct stat folder;
+        // A link to a file not made yet, in a folder that is there: the file can be made.
+        if (found == ENOENT && ::stat(ccDirectoryOf(file.path).c_str(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode)) {
+            file.info = {};
+            return file;
+        }
+    }
+    if (found) {
+        // info stays the link's own.
+        file.kind = ccFileTarget::kUnfollowable;
+        file.error = found;
+        file.path.clear();
+        return file;
+    }
+    file.info = reached;
+    file.kind = S_ISREG(file.info.st_mode) ? ccFileTarget::kRegular : ccFileTarget::kOther;
+    return file;
+}
+
+ccFileContents ccReadFileWithin(const std::string& path, unsigned long long limit) {
+    if (gReadError && path == gReadErrorPath) return failedRead(gReadError);
+    // Non-blocking, so that a FIFO put there meanwhile cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return failedRead(errno);
+    ccFileContents contents;
+    if (::fstat(fd, &contents.info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failedRead(error);
+    }
+    const unsigned long long size = static_cast<unsigned long long>(contents.info.st_size);
+    if (!S_ISREG(contents.info.st_mode)) {
+        contents.status = ccFileContents::kNotRegular;
+    } else if (size > limit) {
+        contents.status = ccFileContents::kTooLarge;
+    } else {
+        const int error = readUpTo(fd, size + 1, limit + 1, contents.bytes);
+        if (error) {
+            ::close(fd);
+            return failedRead(error);
+        }
+        contents.status = ccFileContents::kRead;
+        // A file that grew past the limit meanwhile.
+        if (contents.bytes.size() > limit) {
+            contents.status = ccFileContents::kTooLarge;
+            contents.info.st_size = static_cast<off_t>(contents.bytes.size());
+            contents.bytes.clear();
+        }
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool ccSameFileVersion(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length) {
-    const std::string target = ccResolveSymlinks(path);
-    if (target.empty()) {
-        CCLog("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    const ccFileTarget file = ccFindFileTarget(path);
+    if (file.kind == ccFileTarget::kUnfollowable || file.kind == ccFileTarget::kOther) {
+        CCLog("cannot write %s: %s; it is left as it is", path.c_str(), file.problem().c_str());
         return false;
     }
+    const std::string& target = file.path;
+    sweepTemporaryFiles(target);
     std::string temp;
     const int fd = createLockedTemporaryFile(target, temp);
     if (fd < 0) {
@@ -191,9 +414,26 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
     const char* bytes = static_cast<const char*>(data);
     const size_t half = length / 2;
     bool ok = writeAll(fd, bytes, half);
-    if (ok && gAtomicWriteHook) gAtomicWriteHook(0);
-    ok = ok && writeAll(fd, bytes + half, length - half) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
-    if (ok && gAtomicWriteHook) gAtomicWriteHook(1);
+    if (ok) runHook(kCCAtomicWriteHalfWritten);
+    ok = ok && writeAll(fd, bytes + half, length - half);
+    if (ok && file.kind == ccFileTarget::kRegular &&
+        (file.info.st_uid != ::geteuid() || file.info.st_gid != ::getegid())) {
+        // Only the superuser (or a member of the group) may give the file back; without that it
+        // keeps at least its mode.
+        (void)!::fchown(fd, file.info.st_uid, file.info.st_gid);
+    }
+    const mode_t mode = file.kind == ccFileTarget::kRegular ? (file.info.st_mode & 0777) : 0600;
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    if (ok) runHook(kCCAtomicWriteFlushed);
+    // Whatever took the target's name meanwhile must still be a regular file to be replaced.
+    struct stat now;
+    if (ok && ::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        CCLog("cannot write %s: %s is no longer a regular file; it is left as it is", path.c_str(),
+              target.c_str());
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return false;
+    }
     // The lock is held through the rename, so no sweep takes the file for a stale one.
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     const int error = errno;
@@ -213,50 +453,23 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
 }
 
 void ccRemoveStaleTemporaryFiles(const std::string& path) {
-    const std::string target = ccResolveSymlinks(path);
-    if (target.empty()) return;
-    const std::string directory = ccDirectoryOf(target);
-    const std::string prefix = target.substr(target.find_last_of('/') + 1) + kTemporaryInfix;
-    DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!isTemporaryName(entry->d_name, prefix)) continue;
-        const std::string stale = directory + "/" + entry->d_name;
-        const int fd = ::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat held;
-        struct stat named;
-        // A save still running holds its lock; the name must still be the file locked here.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::lstat(stale.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino && ::unlink(stale.c_str()) == 0) {
-            CCLog("removed %s, left by a save that did not finish", stale.c_str());
-        }
-        ::close(fd);
-    }
-    ::closedir(dir);
+    const ccFileTarget file = ccFindFileTarget(path);
+    if (file.kind == ccFileTarget::kMissing || file.kind == ccFileTarget::kRegular)
+        sweepTemporaryFiles(file.path);
 }
 
 std::string ccMoveFileAside(const std::string& path, const char* suffix) {
-    return firstFreeName(path, suffix, [&](const std::string& target) {
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-        if (errno != EINVAL && errno != ENOSYS) return errno;
-        // A file system without RENAME_NOREPLACE: link() never replaces a name either.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) == 0) return 0;
-            const int error = errno;
-            ::unlink(target.c_str());
-            return error;
-        }
-        if (errno == EEXIST) return EEXIST;
-        // Not a file that takes a second name: rename it, once nothing is at the target.
-        struct stat info;
-        if (::lstat(target.c_str(), &info) == 0) return EEXIST;
-        return ::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
-    });
+    return firstFreeName(path, suffix,
+                         [&](const std::string& target) { return renameNoReplace(path, target); });
 }
 
 std::string ccKeepCopyOfFile(const std::string& path, const char* suffix) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return std::string();
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return std::string();
+    }
     return firstFreeName(path, suffix, [&](const std::string& target) {
         if (::link(path.c_str(), target.c_str()) == 0) return 0;
         if (errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) return errno;
@@ -265,5 +478,10 @@ std::string ccKeepCopyOfFile(const std::string& path, const char* suffix) {
 }
 
 void ccSetAtomicWriteHookForTesting(void (*hook)(int stage)) { gAtomicWriteHook = hook; }
+
+void ccSetFileReadErrorForTesting(const std::string& path, int error) {
+    gReadErrorPath = path;
+    gReadError = error;
+}
 
 }  // namespace tarra

@@ -1,5 +1,9 @@
-// Per-user directories and atomic file replacement on Linux.
+// Per-user directories, and the file handling of the settings files on Linux: where a path leads,
+// reading a small file, atomic replacement, and keeping files aside. Everything here follows a
+// symbolic link to read, and moves or replaces nothing but regular files.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <string>
@@ -19,15 +23,66 @@ std::string ccDirectoryOf(const std::string& path);
 // directory; a link to a missing file gives that file's path. "" (errno set) for a link loop.
 std::string ccResolveSymlinks(const std::string& path);
 
+// What a path leads to once its symbolic links are followed.
+struct ccFileTarget {
+    enum Kind {
+        kMissing,       // nothing there yet, and a file can be made there
+        kRegular,       // a regular file
+        kOther,         // a folder, FIFO, device or socket
+        kUnfollowable,  // a link loop, a link into a missing folder, a path that cannot be looked at
+    };
+    Kind kind = kMissing;
+    // The file reached: the path itself when it is no link; "" when unfollowable.
+    std::string path;
+    // The path is a symbolic link.
+    bool linked = false;
+    // kUnfollowable: why (ELOOP, ENOENT for a missing folder, EACCES...).
+    int error = 0;
+    // lstat of the file reached (kRegular, kOther), or of the path when it cannot be followed.
+    struct stat info = {};
+
+    // "a folder", "a FIFO", "a device", "a socket"... for kOther.
+    const char* kindName() const;
+    // Why the file cannot be used, for a log line: "it links to a folder", "Too many levels of
+    // symbolic links"...
+    std::string problem() const;
+};
+ccFileTarget ccFindFileTarget(const std::string& path);
+
+// The outcome of reading a small regular file whole.
+struct ccFileContents {
+    enum Status {
+        kRead,
+        kMissing,
+        kNotRegular,  // found to be no regular file once opened
+        kTooLarge,    // larger than the limit; info.st_size tells how large
+        kFailed,      // could not be read for a reason other than its contents; error tells why
+    };
+    Status status = kMissing;
+    int error = 0;
+    struct stat info = {};
+    std::string bytes;
+};
+// Reads the file at path (a final symbolic link is not followed), when it is a regular file of at
+// most limit bytes. Nothing waits: a FIFO that takes the path meanwhile is refused, not read.
+ccFileContents ccReadFileWithin(const std::string& path, unsigned long long limit);
+
+// Whether two stats describe the same file with the same contents, as far as size and
+// modification time tell.
+bool ccSameFileVersion(const struct stat& a, const struct stat& b);
+
 // Replaces the file at path with data so that a reader sees either the old or the new contents,
 // never a mix: a temporary file in the same directory is written, flushed to disk and renamed.
 // When path is a symbolic link, the file it leads to is replaced and the link is left as it is.
-// The temporary file is named path + ".tarra-save-" + six characters and stays locked (flock)
-// until the rename.
+// Only a regular file is ever replaced: anything else there is left alone and the write fails.
+// The new file keeps the permissions (and, where allowed, the owner) of the file it replaces; a
+// file made new has mode 0600. Temporary files that earlier writes of path left are swept first.
+// The temporary file is locked (flock) before it takes its name, path + ".tarra-save-" + six
+// characters, and until the rename.
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length);
 
 // Removes the temporary files that a ccWriteFileAtomically of path left when its process was
-// killed before the rename: only names of its own pattern that no running save holds locked.
+// killed before the rename: only names of its own pattern that no running write holds locked.
 void ccRemoveStaleTemporaryFiles(const std::string& path);
 
 // Renames the file at path to path + suffix + "-N" with the first N from 1 that names no file, so
@@ -35,13 +90,20 @@ void ccRemoveStaleTemporaryFiles(const std::string& path);
 // A symbolic link at path is itself moved.
 std::string ccMoveFileAside(const std::string& path, const char* suffix);
 
-// Keeps the file at path as it is now under path + suffix + "-N" (first free N, nothing
+// Keeps the regular file at path as it is now under path + suffix + "-N" (first free N, nothing
 // replaced): a hard link, or a copy where the file system has none. The new path, or "" (and
-// errno set).
+// errno set; EINVAL when path is no regular file).
 std::string ccKeepCopyOfFile(const std::string& path, const char* suffix);
 
-// Test-only hook called inside ccWriteFileAtomically: stage 0 when half of the temporary file is
-// written, stage 1 when it is complete and flushed, just before the rename.
+// Test-only hook called inside ccWriteFileAtomically at each stage below.
+enum ccAtomicWriteStage {
+    kCCAtomicWriteHalfWritten = 0,  // half of the temporary file is written
+    kCCAtomicWriteFlushed = 1,      // it is complete and flushed, just before the rename
+    kCCAtomicWriteCreated = 2,      // it exists, before it is locked and named
+};
 void ccSetAtomicWriteHookForTesting(void (*hook)(int stage));
+
+// Test-only: ccReadFileWithin of path fails with error (0 ends it), as a disk or the system can.
+void ccSetFileReadErrorForTesting(const std::string& path, int error);
 
 }  // namespace tarra

@@ -67,6 +67,14 @@ ParseResult parse(const Bytes& data) {
 
 ParseResult parse(const std::string& text) { return parse(Bytes(text.begin(), text.end())); }
 
+// A 16-byte integer object, its high and low halves given.
+int sixteenBytes(BplistBuilder& b, uint64_t high, uint64_t low) {
+    Bytes bytes = {0x14};
+    BplistBuilder::append(bytes, high, 8);
+    BplistBuilder::append(bytes, low, 8);
+    return b.raw(bytes);
+}
+
 }  // namespace
 
 TEST(PlistXmlTest, GoodInputsTable) {
@@ -153,6 +161,9 @@ TEST(PlistXmlTest, WriterOutputReadsBackToTheSameTree) {
     add("plain", ccPlistValue::kString, "hello");
     add("markup <&> \"q\"", ccPlistValue::kString, "a<b>&c\r\nd\tend  ");
     add("empty", ccPlistValue::kString, "");
+    // Text of blanks alone, which the XML parser drops when it stands as it is.
+    add("blank", ccPlistValue::kString, " \t\n");
+    add(" ", ccPlistValue::kString, "\n");
     add("level", ccPlistValue::kInteger, "-5");
     add("scale", ccPlistValue::kReal, "0.1");
     add("sound", ccPlistValue::kBoolean, "0");
@@ -183,18 +194,30 @@ TEST(PlistBinaryTest, ReadsEveryKindAndDropsDatesAndData) {
     const int kN = b.ascii("n"), vN = b.integer(-42);
     const int kX = b.ascii("x"), vX = b.real(0.25);
     const int kOn = b.ascii("on"), vOn = b.boolean(true);
+    // 16 bytes hold an unsigned 64-bit value, or a negative one whose high half extends the sign.
+    const int kBig = b.ascii("big"), vBig = sixteenBytes(b, 0, ~0ull);
+    const int kLow = b.ascii("low"), vLow = sixteenBytes(b, ~0ull, 1ull << 63);
     const int kWhen = b.ascii("when"), vWhen = b.date();
     const int kBlob = b.ascii("blob"), vBlob = b.data("xyz");
     const int kList = b.ascii("list");
     const int long1 = b.ascii(std::string(40, 'q'));
     const int vList = b.array({long1, vWhen, b.boolean(false)});
-    const int top = b.dict(
-        {{kName, vName}, {kN, vN}, {kX, vX}, {kOn, vOn}, {kWhen, vWhen}, {kBlob, vBlob}, {kList, vList}});
+    const int top = b.dict({{kName, vName},
+                            {kN, vN},
+                            {kX, vX},
+                            {kOn, vOn},
+                            {kBig, vBig},
+                            {kLow, vLow},
+                            {kWhen, vWhen},
+                            {kBlob, vBlob},
+                            {kList, vList}});
     for (unsigned refSize : {2u, 8u}) {
         ParseResult r = parse(b.build(top, refSize, refSize));
         ASSERT_TRUE(r.ok) << r.log;
-        EXPECT_EQ(r.tree, "{name=s:h\xC3\xA9ro \xF0\x9F\x98\x80,n=i:-42,x=r:0.25,on=b:1,list=[s:" +
-                              std::string(40, 'q') + ",b:0]}");
+        EXPECT_EQ(r.tree,
+                  "{name=s:h\xC3\xA9ro \xF0\x9F\x98\x80,n=i:-42,x=r:0.25,on=b:1,"
+                  "big=i:18446744073709551615,low=i:-9223372036854775808,list=[s:" +
+                      std::string(40, 'q') + ",b:0]}");
     }
 }
 
@@ -281,6 +304,11 @@ TEST(PlistBinaryTest, MalformedInputsFailWithALogLine) {
          }),
          "integer size"},
         {"top-level date", built([](BplistBuilder& b) { return b.date(); }), "no usable top-level value"},
+        // 2^70 and -2^64 in 16 bytes: their low halves alone would read as 0.
+        {"integer beyond 64 bits", built([](BplistBuilder& b) { return sixteenBytes(b, 0x40, 0); }),
+         "integer beyond 64 bits"},
+        {"negative integer beyond 64 bits", built([](BplistBuilder& b) { return sixteenBytes(b, ~0ull, 0); }),
+         "integer beyond 64 bits"},
     };
     for (const Case& c : cases) {
         ParseResult r = parse(c.data);

@@ -9,75 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "BplistBuilder.h"
-#include "PlatformTestUtil.h"
 #include "Polling.h"
-#include "platform/CCFileUtils.h"
-#include "platform/CCUserDefault.h"
-#include "platform/linux/CCFileUtilsLinux.h"
-#include "platform/linux/ccPlatformPaths.h"
+#include "UserDefaultTest.h"
 
 using namespace tarra;
+using namespace user_default_test;
 using tarra_test::captureLog;
-
-namespace {
-
-// The legacy path is fixed once per process, so every test of this program shares one home.
-const std::string& home() {
-    static tarra_test::TempDir* dir = new tarra_test::TempDir();
-    return dir->path();
-}
-
-class CCUserDefaultTest : public testing::Test {
-protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", (home() + "/config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (home() + "/cache").c_str(), 1);
-        CCFileUtilsLinux::setApplicationName("Tarravel");
-        CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::remove(legacyPath());
-        ud = CCUserDefault::sharedUserDefault();
-    }
-    void TearDown() override {
-        ccSetAtomicWriteHookForTesting(nullptr);
-        CCUserDefault::purgeSharedUserDefault();
-        CCFileUtils::purgeFileUtils();
-    }
-
-    static std::string settingsPath() { return home() + "/config/Tarravel/settings.plist"; }
-    static std::string legacyPath() { return home() + "/cache/Tarravel/UserDefault.xml"; }
-
-    // Simulates the end of the program and a new start.
-    CCUserDefault* restart() {
-        CCUserDefault::purgeSharedUserDefault();
-        return ud = CCUserDefault::sharedUserDefault();
-    }
-
-    void writeLegacy(const std::string& children) {
-        std::filesystem::create_directories(home() + "/cache/Tarravel");
-        FILE* f = std::fopen(legacyPath().c_str(), "wb");
-        std::string text = "<?xml version=\"1.0\"?><userDefaultRoot>" + children + "</userDefaultRoot>";
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-
-    static void writeFile(const std::string& path, const std::string& bytes) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << path;
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-
-    CCUserDefault* ud = nullptr;
-};
-
-}  // namespace
 
 TEST_F(CCUserDefaultTest, TypedValuesDefaultsAndConversions) {
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 0);
@@ -115,9 +55,13 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     ud->setStringForKey("name", "a <b> & \"c\"\r\n");
     ud->setBoolForKey("sound", false);
     ud->setDoubleForKey("best", 0.1);
+    ud->setStringForKey("blank", " \n");
+    ud->setStringForKey(" ", "a key of one blank");
     ASSERT_TRUE(ud->flush());
     ASSERT_TRUE(std::filesystem::exists(settingsPath()));
     restart();
+    EXPECT_EQ(ud->getStringForKey("blank", "none"), " \n");
+    EXPECT_EQ(ud->getStringForKey(" "), "a key of one blank");
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
     EXPECT_EQ(ud->getStringForKey("name"), "a <b> & \"c\"\r\n");
     EXPECT_FALSE(ud->getBoolForKey("sound", true));
@@ -287,41 +231,11 @@ TEST_F(CCUserDefaultTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
     ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0);
     const std::string log =
         captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels", 2), 2); });
-    EXPECT_NE(log.find("settings.plist"), std::string::npos);
+    EXPECT_EQ(linesNaming(log, "a FIFO, not a regular file"), 1u) << log;
     EXPECT_TRUE(std::filesystem::is_fifo(settingsPath() + ".unreadable-" + std::to_string(n + 1)));
     ud->setIntegerForKey("unlockedLevels", 4);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
-}
-
-TEST_F(CCUserDefaultTest, TheSweepRemovesOnlyWhatAKilledSaveLeft) {
-    ud->setIntegerForKey("unlockedLevels", 3);
-    ASSERT_TRUE(ud->flush());
-    CCUserDefault::purgeSharedUserDefault();
-    const std::string dir = home() + "/config/Tarravel/";
-    const char* stale[] = {"settings.plist.tarra-save-a1B2c3", "settings.plist.tarra-save-zzzzzz"};
-    const char* foreign[] = {"settings.plist.tmp-backup",          "settings.plist.tmp-a1B2c3",
-                             "settings.plist.tarra-save-long1234", "settings.plist.tarra-save-a.b-c_",
-                             "other.plist.tarra-save-a1B2c3",      "settings.plist.unreadable-1"};
-    for (const char* name : stale) writeFile(dir + name, "<plist><dict><key>half");
-    for (const char* name : foreign) writeFile(dir + name, name);
-    // A save in progress elsewhere holds its file locked.
-    const std::string held = dir + "settings.plist.tarra-save-Held00";
-    writeFile(held, "<plist><dict><key>half");
-    const int heldFd = ::open(held.c_str(), O_RDONLY);
-    ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
-
-    const std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3); });
-    for (const char* name : stale) {
-        EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
-        EXPECT_NE(log.find(dir + name), std::string::npos) << "each removal is logged: " << log;
-    }
-    for (const char* name : foreign)
-        EXPECT_EQ(tarra_test::readFile(dir + name), name) << name << " is not ours to remove";
-    EXPECT_TRUE(std::filesystem::exists(held)) << "a save still running is left alone";
-    ::close(heldFd);
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
-    EXPECT_FALSE(std::filesystem::exists(held)) << "once its writer is gone it is stale";
 }
 
 TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
@@ -373,17 +287,20 @@ TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack)
     ASSERT_TRUE(CCUserDefault::isXMLFileExist());
 
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7) << "the store's value is the newer one";
-    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos)
-        << "the legacy copy is dropped";
+    EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text is dropped";
+    EXPECT_NE(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos)
+        << "the legacy copy goes at the next save";
+    ASSERT_TRUE(ud->flush());
+    for (const char* dropped : {"unlockedLevels", "empty"})
+        EXPECT_EQ(tarra_test::readFile(legacyPath()).find(dropped), std::string::npos) << dropped;
+
+    // The first read converts the text as the legacy file's readers did; the store keeps the text.
     EXPECT_TRUE(ud->getBoolForKey("a"));
-    for (const char* key : {"b", "c", "d"}) {
-        EXPECT_FALSE(ud->getBoolForKey(key, true)) << key;
-        EXPECT_FALSE(ud->getBoolForKey(key, true)) << key << " stored as false";
-    }
+    for (const char* key : {"b", "c", "d"}) EXPECT_FALSE(ud->getBoolForKey(key, true)) << key;
+    EXPECT_EQ(ud->getStringForKey("b"), "TRUE");
+    EXPECT_EQ(ud->getStringForKey("d"), " true");
     EXPECT_EQ(ud->getIntegerForKey("n"), 12);
     EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 2.5f);
-    EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text is dropped";
-    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("empty"), std::string::npos);
     for (const char* moved : {"<a>", "<n>", "<f>"})
         EXPECT_EQ(tarra_test::readFile(legacyPath()).find(moved), std::string::npos) << moved;
     // A setter's key leaves the legacy file once the store has saved it; that was the last key,
@@ -397,8 +314,45 @@ TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack)
     EXPECT_FALSE(CCUserDefault::isXMLFileExist());
 
     EXPECT_EQ(restart()->getIntegerForKey("n"), 12);
+    EXPECT_EQ(ud->getStringForKey("n"), "12abc");
     EXPECT_TRUE(ud->getBoolForKey("a"));
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
+}
+
+// A legacy value moves into the store as the text it held, whatever getter reads it first: every
+// later getter, in this run and the next, reads the legacy text.
+TEST_F(CCUserDefaultTest, ALegacyValueMovesAsTheTextItHeld) {
+    struct Case {
+        const char* key;
+        const char* text;
+        std::function<std::string(CCUserDefault*, const char*)> firstRead;
+        const char* firstValue;
+    };
+    const Case cases[] = {
+        {"ratio", "2.5",
+         [](CCUserDefault* u, const char* k) { return std::to_string(u->getIntegerForKey(k)); }, "2"},
+        {"name", "hero", [](CCUserDefault* u, const char* k) { return std::to_string(u->getBoolForKey(k)); },
+         "0"},
+        {"coins", "12abc",
+         [](CCUserDefault* u, const char* k) { return std::to_string(u->getDoubleForKey(k)); }, "12.000000"},
+        {"huge", "99999999999",
+         [](CCUserDefault* u, const char* k) { return std::to_string(u->getIntegerForKey(k)); },
+         "2147483647"},
+        {"volume", "0.1",
+         [](CCUserDefault* u, const char* k) { return std::to_string(u->getFloatForKey(k)); }, "0.100000"},
+    };
+    std::string children;
+    for (const Case& c : cases) children += std::string("<") + c.key + ">" + c.text + "</" + c.key + ">";
+    writeLegacy(children);
+    restart();
+    for (const Case& c : cases) EXPECT_EQ(c.firstRead(ud, c.key), c.firstValue) << c.key;
+    for (int start = 0; start < 2; ++start) {
+        for (const Case& c : cases)
+            EXPECT_EQ(ud->getStringForKey(c.key), c.text) << c.key << ", start " << start;
+        EXPECT_DOUBLE_EQ(ud->getDoubleForKey("ratio"), 2.5);
+        restart();
+    }
+    EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "every key moved";
 }
 
 TEST_F(CCUserDefaultTest, ALegacyValueLeavesItsFileOnlyOnceTheStoreHasSavedIt) {
@@ -501,27 +455,82 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 13);
 }
 
-namespace {
+// The legacy file is parsed once per run, and again only when it changes on disk; the keys the
+// store has taken leave it in one rewrite per save, not one per get.
+TEST_F(CCUserDefaultTest, TheLegacyFileIsReadOncePerRunAndRewrittenOncePerSave) {
+    for (const char* key : {"a", "b", "c"}) ud->setIntegerForKey(key, 1);
+    ASSERT_TRUE(ud->flush());
+    writeLegacy("<a>7</a><b>7</b><c>7</c><d>4</d><e>5</e>");
+    static int writes;
+    writes = 0;
+    ccSetAtomicWriteHookForTesting([](int stage) { writes += stage == kCCAtomicWriteFlushed; });
+    restart();
+    for (const char* key : {"a", "b", "c"}) EXPECT_EQ(ud->getIntegerForKey(key), 1) << key;
+    EXPECT_EQ(writes, 0) << "no rewrite per get";
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(writes, 1) << "one rewrite per save";
+    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("<a>"), std::string::npos);
 
-const std::string kPlistHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-
-// The store's file holding unlockedLevels = 7, name = "hero" and one more entry.
-std::string plistWith(const std::string& entry) {
-    return kPlistHead + "<dict><key>unlockedLevels</key><integer>7</integer>" + entry +
-           "<key>name</key><string>hero</string></dict></plist>\n";
+    // Each change below keeps the file's size; written in place, it keeps its inode too.
+    const auto change = [&](const std::string& from, const std::string& to, const timespec& modified) {
+        std::string text = tarra_test::readFile(legacyPath());
+        ASSERT_NE(text.find(from), std::string::npos) << text;
+        text.replace(text.find(from), from.size(), to);
+        FILE* f = std::fopen(legacyPath().c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        const timespec times[2] = {modified, modified};
+        ASSERT_EQ(utimensat(AT_FDCWD, legacyPath().c_str(), times, 0), 0);
+    };
+    struct stat before;
+    ASSERT_EQ(::stat(legacyPath().c_str(), &before), 0);
+    change("<d>4</d>", "<d>6</d>", before.st_mtim);
+    EXPECT_EQ(ud->getIntegerForKey("d"), 4) << "what was parsed serves the whole run";
+    timespec later = before.st_mtim;
+    later.tv_sec += 10;
+    change("<e>5</e>", "<e>8</e>", later);
+    EXPECT_EQ(ud->getIntegerForKey("e"), 8) << "a file that changed is read again";
 }
 
-// {"name": name, "unlockedLevels": 7} in binary form, the name's string object made by `string`.
-template <typename MakeString>
-std::string binaryWith(const std::string& key, MakeString string) {
-    tarra_test::BplistBuilder b;
-    const int k = b.ascii(key), v = string(b);
-    const int levels = b.ascii("unlockedLevels"), seven = b.integer(7);
-    const std::vector<unsigned char> bytes = b.build(b.dict({{k, v}, {levels, seven}}));
-    return std::string(bytes.begin(), bytes.end());
+// A legacy file that is not well-formed gives the entries before the damage, as the store's own
+// reader does, and is never rewritten: what follows the damage stays there.
+TEST_F(CCUserDefaultTest, ADamagedLegacyFileGivesTheEntriesBeforeTheDamage) {
+    const std::string head = "<?xml version=\"1.0\"?><userDefaultRoot>";
+    const std::string good = "<unlockedLevels>5</unlockedLevels><!-- a > b --><name a=\"x>y\">hero</name>";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool readable;  // the entries before the damage can be read
+    };
+    const Case cases[] = {
+        {"mismatched end tag", legacyText(good + "<bad>1</oops><late>2</late>"), true},
+        {"nested element before the damage",
+         legacyText("<o><p>2</p></o>" + good + "<bad>1</b><late>2</late>"), true},
+        {"cut off", head + good + "<late>2</la", true},
+        {"root never closed", head + good, true},
+        {"damage in the first entry", legacyText("<unlockedLevels>5</b>" + good), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove_all(home() + "/config");
+        writeFile(legacyPath(), c.text);
+        const std::string log = captureLog([&] {
+            restart();
+            EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), c.readable ? 5 : 0);
+            EXPECT_EQ(ud->getStringForKey("name"), c.readable ? "hero" : "");
+            for (const char* after : {"bad", "late"})
+                EXPECT_EQ(ud->getStringForKey(after, "none"), "none") << after;
+            EXPECT_TRUE(ud->flush());
+        });
+        EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << log;
+        EXPECT_NE(log.find("read root node error"), std::string::npos) << log;
+        EXPECT_EQ(tarra_test::readFile(legacyPath()), c.text);
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), c.readable ? 5 : 0);
+        EXPECT_EQ(ud->getStringForKey("name"), c.readable ? "hero" : "");
+    }
 }
-
-}  // namespace
 
 TEST_F(CCUserDefaultTest, AFileNotReadWholeIsKeptBeforeTheFirstSaveReplacesIt) {
     struct Case {
@@ -547,13 +556,20 @@ TEST_F(CCUserDefaultTest, AFileNotReadWholeIsKeptBeforeTheFirstSaveReplacesIt) {
              "<dict><key>unlockedLevels</key><integer>7</integer><key>opts</key><dict><key>a</key><true/>"
              "<key>name</key><string>hero</string></dict></plist>\n",
          7, "opts"},
-        {"a binary date", "", 7, "when"},
+        {"a binary date", binaryWith("when", [](tarra_test::BplistBuilder& b) { return b.date(); }), 7,
+         "when"},
+        // 2^70 and -2^64 in 16 bytes: not the low 64 bits, which read as 0.
+        {"a binary integer beyond 64 bits",
+         binaryWith("big", [](tarra_test::BplistBuilder& b) { return sixteenByteInteger(b, 0x40, 0); }), 7,
+         "big"},
+        {"a binary negative integer beyond 64 bits",
+         binaryWith("big", [](tarra_test::BplistBuilder& b) { return sixteenByteInteger(b, ~0ull, 0); }), 7,
+         "big"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(home() + "/config");
-        std::string text = c.text;
-        if (text.empty()) text = binaryWith("when", [](tarra_test::BplistBuilder& b) { return b.date(); });
+        const std::string& text = c.text;
         writeFile(settingsPath(), text);
         // A name already taken is never replaced: the copy takes the first free number.
         writeFile(settingsPath() + ".partly-read-1", "the player's own");
@@ -613,178 +629,5 @@ TEST_F(CCUserDefaultTest, ANulByteFromABinaryFileNeverReachesTheSavedFile) {
             EXPECT_EQ(reload.find("malformed"), std::string::npos) << reload;
         }
         EXPECT_EQ(tarra_test::readFile(settingsPath() + ".partly-read-1"), c.bytes);
-    }
-}
-
-TEST_F(CCUserDefaultTest, ASettingsFileThatIsASymbolicLinkStaysOne) {
-    const std::string elsewhere = home() + "/dotfiles/tarravel";
-    struct Case {
-        const char* what;
-        std::string link;
-        bool targetThere;
-    };
-    const Case cases[] = {
-        {"absolute link", elsewhere + "/settings.plist", true},
-        {"relative link", "../../dotfiles/tarravel/settings.plist", true},
-        {"link to a file not made yet", elsewhere + "/settings.plist", false},
-    };
-    const std::string real = elsewhere + "/settings.plist";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::remove_all(elsewhere);
-        std::filesystem::create_directories(elsewhere);
-        std::filesystem::create_directories(home() + "/config/Tarravel");
-        if (c.targetThere) writeFile(real, plistWith(""));
-        ASSERT_EQ(symlink(c.link.c_str(), settingsPath().c_str()), 0);
-
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), c.targetThere ? 7 : 0);
-        ud->setIntegerForKey("unlockedLevels", 8);
-        ASSERT_TRUE(ud->flush());
-        ASSERT_TRUE(std::filesystem::is_symlink(settingsPath()));
-        EXPECT_EQ(std::filesystem::read_symlink(settingsPath()).string(), c.link);
-        EXPECT_NE(tarra_test::readFile(real).find("<integer>8</integer>"), std::string::npos);
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
-        EXPECT_EQ(ud->getStringForKey("name"), c.targetThere ? "hero" : "");
-        for (const std::string& dir : {elsewhere, home() + "/config/Tarravel"}) {
-            for (const auto& entry : std::filesystem::directory_iterator(dir))
-                EXPECT_EQ(entry.path().filename().string().find(".tarra-save-"), std::string::npos)
-                    << entry.path();
-        }
-    }
-}
-
-TEST_F(CCUserDefaultTest, ASettingsFileThatCannotBeOpenedIsLoggedWithTheReason) {
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        const char* reason;
-    };
-    std::vector<Case> cases = {
-        {"symbolic link loop", [] { ASSERT_EQ(symlink("settings.plist", settingsPath().c_str()), 0); },
-         "Too many levels of symbolic links"},
-        {"FIFO", [] { ASSERT_EQ(mkfifo(settingsPath().c_str(), 0600), 0); }, "not a regular file"},
-    };
-    // Permissions bind everyone but the superuser.
-    if (geteuid() != 0) {
-        cases.push_back({"no permission",
-                         [] {
-                             writeFile(settingsPath(), plistWith(""));
-                             chmod(settingsPath().c_str(), 0);
-                         },
-                         "Permission denied"});
-    }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::create_directories(home() + "/config/Tarravel");
-        c.make();
-        const std::string log =
-            captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0); });
-        bool named = false;
-        std::istringstream lines(log);
-        for (std::string line; std::getline(lines, line);)
-            named = named || (line.find(settingsPath()) != std::string::npos &&
-                              line.find(c.reason) != std::string::npos);
-        EXPECT_TRUE(named) << log;
-        // What was there is kept, and the next save makes a file of its own.
-        ud->setIntegerForKey("unlockedLevels", 2);
-        ASSERT_TRUE(ud->flush());
-        EXPECT_TRUE(
-            std::filesystem::exists(std::filesystem::symlink_status(settingsPath() + ".unreadable-1")));
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settingsPath())));
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 2);
-    }
-}
-
-// The game's own sequence (read unlockedLevels, raise it, save, start again) over the files a
-// player's machine may hold: no value that could be read is ever lost, and every file that was
-// not read whole is still there, byte for byte, under its own name or beside it.
-TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
-    const std::string elsewhere = home() + "/dotfiles";
-    struct Case {
-        const char* what;
-        std::string settings;  // the store's file, when not empty
-        std::string legacy;    // the legacy file's elements, when not empty
-        bool linked;           // the store's file is a link to one in another folder
-        int levels;
-        std::vector<std::pair<const char*, const char*>> readable;
-    };
-    const std::vector<Case> cases = {
-        {"only entry unreadable",
-         kPlistHead + "<dict><key>unlockedLevels</key><integer>1e3</integer></dict></plist>",
-         "",
-         false,
-         0,
-         {}},
-        {"integer with trailing text",
-         plistWith("<key>coins</key><integer>12x</integer>"),
-         "",
-         false,
-         7,
-         {{"name", "hero"}}},
-        {"kinds the store cannot hold",
-         plistWith("<key>l</key><array/><key>d</key><dict/><key>t</key><date>2024-01-01T00:00:00Z</date>"
-                   "<key>b</key><data>AAEC</data>"),
-         "",
-         false,
-         7,
-         {{"name", "hero"}}},
-        {"unclosed nested dictionary",
-         kPlistHead + "<dict><key>unlockedLevels</key><integer>7</integer><key>o</key><dict><key>a</key>"
-                      "<true/><key>name</key><string>hero</string></dict></plist>",
-         "",
-         false,
-         7,
-         {}},
-        {"NUL in a binary string",
-         binaryWith("name", [](tarra_test::BplistBuilder& b) { return b.ascii(std::string("b\0c", 3)); }),
-         "",
-         false,
-         7,
-         {}},
-        {"legacy file behind the store",
-         plistWith(""),
-         "<unlockedLevels>3</unlockedLevels><sound>true</sound>",
-         false,
-         7,
-         {{"name", "hero"}, {"sound", "true"}}},
-        {"malformed legacy file", plistWith(""), "<unlockedLevels>3</b>", false, 7, {{"name", "hero"}}},
-        {"linked settings file", plistWith(""), "", true, 7, {{"name", "hero"}}},
-        {"unreadable file", "unlockedLevels = 12\n", "", false, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::remove_all(elsewhere);
-        std::filesystem::remove(legacyPath());
-        const std::string folder = c.linked ? elsewhere : home() + "/config/Tarravel";
-        writeFile(folder + "/settings.plist", c.settings);
-        if (c.linked) {
-            std::filesystem::create_directories(home() + "/config/Tarravel");
-            ASSERT_EQ(symlink((folder + "/settings.plist").c_str(), settingsPath().c_str()), 0);
-        }
-        writeFile(folder + "/settings.plist.tmp-backup", "the player's backup");
-        if (!c.legacy.empty()) writeLegacy(c.legacy);
-        // A file read whole is superseded by what it held; any other stays as it was.
-        std::vector<std::string> originals = {"the player's backup"};
-        if (c.settings != plistWith("")) originals.push_back(c.settings);
-
-        int levels = c.levels;
-        for (int start = 0; start < 3; ++start) {
-            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels) << "start " << start;
-            for (const auto& [key, value] : c.readable) EXPECT_EQ(ud->getStringForKey(key), value) << key;
-            ud->setIntegerForKey("unlockedLevels", ++levels);
-            ASSERT_TRUE(ud->flush());
-        }
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels);
-        for (const std::string& original : originals) {
-            bool kept = false;
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
-                kept = kept ||
-                       (entry.is_regular_file() && tarra_test::readFile(entry.path().string()) == original);
-            EXPECT_TRUE(kept) << "no copy of " << original;
-        }
     }
 }

@@ -1,0 +1,324 @@
+#include "platform/CCUserDefaultLegacyFile.h"
+
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/CCCommon.h"
+#include "platform/CCUserDefault.h"
+#include "platform/linux/ccPlatformPaths.h"
+
+namespace tarra {
+
+namespace {
+
+std::unique_ptr<tinyxml2::XMLDocument> newDocument() {
+    return std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+}
+
+// The keys and texts of the root's elements, in order.
+std::vector<std::pair<std::string, std::string>> entriesOf(const tinyxml2::XMLDocument& document) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const tinyxml2::XMLElement* root = document.RootElement();
+    for (const tinyxml2::XMLElement* node = root ? root->FirstChildElement() : nullptr; node;
+         node = node->NextSiblingElement()) {
+        const tinyxml2::XMLNode* text = node->FirstChild();
+        entries.emplace_back(node->Value(), text && text->Value() ? text->Value() : "");
+    }
+    return entries;
+}
+
+// Finds where the root's child elements of a document that is not well-formed begin and end,
+// without judging them: each is then parsed on its own.
+class ElementCutter {
+public:
+    explicit ElementCutter(std::string_view text) : m_text(text) {}
+
+    // Past the declaration, comments and document type to the root's start tag; false when there
+    // is none. selfClosed tells a root without children.
+    bool root(std::string& name, bool& selfClosed) {
+        for (;;) {
+            m_pos = m_text.find('<', m_pos);
+            if (m_pos == std::string_view::npos) return false;
+            if (!startsName(m_pos + 1)) {
+                if (!skipMarkup()) return false;
+                continue;
+            }
+            const size_t close = tagEnd(m_pos);
+            if (close == std::string_view::npos) return false;
+            const size_t nameEnd = m_text.find_first_of(" \t\r\n/>", m_pos + 1);
+            name = std::string(m_text.substr(m_pos + 1, nameEnd - m_pos - 1));
+            selfClosed = m_text[close - 1] == '/';
+            m_pos = close + 1;
+            return true;
+        }
+    }
+
+    // The next child element of the root as [begin, end); false at the root's end tag or when the
+    // text ends first.
+    bool next(size_t& begin, size_t& end) {
+        int depth = 0;
+        for (;;) {
+            m_pos = m_text.find('<', m_pos);
+            if (m_pos == std::string_view::npos) return false;
+            if (m_text.compare(m_pos, 2, "</") != 0 && !startsName(m_pos + 1)) {
+                if (!skipMarkup()) return false;
+                continue;
+            }
+            const bool closing = m_text[m_pos + 1] == '/';
+            if (closing && depth == 0) return false;  // the root's end
+            const size_t close = tagEnd(m_pos);
+            if (close == std::string_view::npos) return false;
+            if (depth == 0) begin = m_pos;
+            const bool selfClosed = !closing && m_text[close - 1] == '/';
+            depth += closing ? -1 : (selfClosed ? 0 : 1);
+            m_pos = close + 1;
+            if (depth == 0) {
+                end = m_pos;
+                return true;
+            }
+        }
+    }
+
+private:
+    bool startsName(size_t at) const {
+        if (at >= m_text.size()) return false;
+        const unsigned char c = static_cast<unsigned char>(m_text[at]);
+        return c >= 0x80 || std::isalpha(c) || c == '_' || c == ':';
+    }
+
+    // Past a comment, CDATA section, processing instruction or declaration at m_pos.
+    bool skipMarkup() {
+        static const std::pair<std::string_view, std::string_view> kinds[] = {
+            {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+        for (const auto& [open, close] : kinds) {
+            if (m_text.compare(m_pos, open.size(), open) == 0) {
+                const size_t e = m_text.find(close, m_pos + open.size());
+                if (e == std::string_view::npos) return false;
+                m_pos = e + close.size();
+                return true;
+            }
+        }
+        // A document type, possibly with an internal subset in brackets.
+        const size_t bracket = m_text.find_first_of("[>", m_pos);
+        if (bracket == std::string_view::npos) return false;
+        const size_t e = m_text[bracket] == '[' ? m_text.find("]", bracket) : bracket;
+        const size_t close = e == std::string_view::npos ? e : m_text.find('>', e);
+        if (close == std::string_view::npos) return false;
+        m_pos = close + 1;
+        return true;
+    }
+
+    // The '>' that ends the tag at at, outside quoted attribute values.
+    size_t tagEnd(size_t at) const {
+        char quote = 0;
+        for (size_t i = at + 1; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return i;
+            } else if (c == '<') {
+                return std::string_view::npos;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+};
+
+// The entries of a document that is not well-formed, up to the damage: the root's child elements
+// one by one, until one does not parse on its own. Null when not even the root can be found.
+std::unique_ptr<tinyxml2::XMLDocument> salvage(std::string_view text) {
+    ElementCutter cutter(text);
+    std::string name;
+    bool selfClosed = false;
+    if (!cutter.root(name, selfClosed)) return nullptr;
+    std::unique_ptr<tinyxml2::XMLDocument> document = newDocument();
+    tinyxml2::XMLElement* root = document->NewElement(name.c_str());
+    document->InsertEndChild(root);
+    size_t begin = 0;
+    size_t end = 0;
+    while (!selfClosed && cutter.next(begin, end)) {
+        const std::string wrapped = "<r>" + std::string(text.substr(begin, end - begin)) + "</r>";
+        tinyxml2::XMLDocument piece(true, tinyxml2::PRESERVE_WHITESPACE);
+        if (piece.Parse(wrapped.data(), wrapped.size()) != tinyxml2::XML_SUCCESS) break;
+        const tinyxml2::XMLElement* element = piece.RootElement()->FirstChildElement();
+        if (!element) break;
+        root->InsertEndChild(element->DeepClone(document.get()));
+    }
+    return document;
+}
+
+}  // namespace
+
+CCUserDefaultLegacyFile::CCUserDefaultLegacyFile(std::string path) : m_path(std::move(path)) {}
+
+CCUserDefaultLegacyFile::~CCUserDefaultLegacyFile() = default;
+
+void CCUserDefaultLegacyFile::report(const std::string& reason) {
+    CCLog("legacy settings %s ignored: %s", m_path.c_str(), reason.c_str());
+}
+
+bool CCUserDefaultLegacyFile::refresh() {
+    if (!m_swept) {
+        m_swept = true;
+        ccRemoveStaleTemporaryFiles(m_path);
+    }
+    const ccFileTarget file = ccFindFileTarget(m_path);
+    if (file.kind == ccFileTarget::kMissing) {
+        m_document.reset();
+        m_elements.clear();
+        m_haveSeen = false;
+        return false;
+    }
+    if (m_haveSeen && ccSameFileVersion(file.info, m_seen)) return m_document != nullptr;
+    m_seen = file.info;
+    m_haveSeen = true;
+    m_document.reset();
+    m_elements.clear();
+    m_whole = false;
+    if (file.kind != ccFileTarget::kRegular) {
+        report(file.problem() + "; it is left as it is");
+        return false;
+    }
+    const ccFileContents contents = ccReadFileWithin(file.path, CCUserDefault::kMaxSettingsFileSize);
+    switch (contents.status) {
+        case ccFileContents::kRead:
+            m_seen = contents.info;
+            parse(contents.bytes);
+            break;
+        case ccFileContents::kMissing:
+            m_haveSeen = false;
+            break;
+        case ccFileContents::kNotRegular:
+            report("not a regular file");
+            break;
+        case ccFileContents::kTooLarge:
+            report("can not read xml file: " + std::to_string(contents.info.st_size) +
+                   " bytes is more than the " + std::to_string(CCUserDefault::kMaxSettingsFileSize) +
+                   "-byte limit of a settings file; it is left as it is");
+            break;
+        case ccFileContents::kFailed:
+            report(std::string("can not read xml file: ") + std::strerror(contents.error));
+            break;
+    }
+    return m_document != nullptr;
+}
+
+void CCUserDefaultLegacyFile::parse(const std::string& text) {
+    std::unique_ptr<tinyxml2::XMLDocument> document = newDocument();
+    if (document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) {
+        if (!document->RootElement()) {
+            report("read root node error: no root element");
+            return;
+        }
+        m_document = std::move(document);
+        m_whole = true;
+        index();
+        return;
+    }
+    const std::string damage =
+        std::string(document->ErrorName()) + " at line " + std::to_string(document->ErrorLineNum());
+    document = salvage(text);
+    if (!document || !document->RootElement()->FirstChildElement()) {
+        report("read root node error: " + damage);
+        return;
+    }
+    m_document = std::move(document);
+    index();
+    CCLog(
+        "legacy settings %s are damaged (read root node error: %s); the %zu entries before the damage "
+        "are read, and the file is left as it is",
+        m_path.c_str(), damage.c_str(), m_elements.size());
+}
+
+void CCUserDefaultLegacyFile::index() {
+    m_elements.clear();
+    for (tinyxml2::XMLElement* node = m_document->RootElement()->FirstChildElement(); node;
+         node = node->NextSiblingElement()) {
+        m_elements.emplace(node->Value(), node);
+    }
+}
+
+bool CCUserDefaultLegacyFile::find(const char* key, std::string& text) {
+    if (!key || !refresh()) return false;
+    if (m_whole && !m_document->RootElement()->FirstChildElement()) {
+        // Every key has moved: the file has served its purpose. A link is left as it is, with
+        // what it leads to.
+        struct stat now;
+        if (::lstat(m_path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && ccSameFileVersion(now, m_seen))
+            ::unlink(m_path.c_str());
+        m_document.reset();
+        m_elements.clear();
+        m_haveSeen = false;
+        return false;
+    }
+    const auto found = m_elements.find(key);
+    if (found == m_elements.end()) return false;
+    const tinyxml2::XMLNode* value = found->second->FirstChild();
+    if (!value) {
+        // An element without text holds nothing to lose.
+        markRetired(key);
+        return false;
+    }
+    text = value->Value() ? value->Value() : "";
+    return true;
+}
+
+void CCUserDefaultLegacyFile::markRetired(const std::string& key) { m_retiring.insert(key); }
+
+void CCUserDefaultLegacyFile::retireMarked() {
+    if (m_retiring.empty()) return;
+    std::set<std::string> keys;
+    keys.swap(m_retiring);
+    if (!refresh() || !m_whole) return;
+    tinyxml2::XMLElement* root = m_document->RootElement();
+    bool changed = false;
+    for (tinyxml2::XMLElement* node = root->FirstChildElement(); node;) {
+        tinyxml2::XMLElement* next = node->NextSiblingElement();
+        if (keys.count(node->Value())) {
+            root->DeleteChild(node);
+            changed = true;
+        }
+        node = next;
+    }
+    if (!changed) return;
+    index();
+    save();
+}
+
+// Replaces the file with the document, atomically like the store's own file. The parser accepts
+// some damage that its printer writes back as a file it refuses: such a rewrite would lose the
+// keys still there, so the file is then left as it is, and no longer rewritten in this run.
+void CCUserDefaultLegacyFile::save() {
+    tinyxml2::XMLPrinter printer;
+    m_document->Print(&printer);
+    const size_t length = static_cast<size_t>(printer.CStrSize() - 1);
+    tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
+        entriesOf(check) != entriesOf(*m_document)) {
+        CCLog("legacy settings %s left as they are: rewritten, they would not read back", m_path.c_str());
+        m_whole = false;
+        return;
+    }
+    if (!ccWriteFileAtomically(m_path, printer.CStr(), length)) {
+        m_whole = false;
+        return;
+    }
+    // The file now holds this document: no need to read it again.
+    struct stat now;
+    if (::stat(m_path.c_str(), &now) == 0) m_seen = now;
+}
+
+}  // namespace tarra

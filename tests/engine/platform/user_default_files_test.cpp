@@ -1,0 +1,445 @@
+// What the settings store does with the files it finds: links, files it cannot read now, their
+// permissions and sizes, and the temporary files of saves.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UserDefaultTest.h"
+#include "base/CCDictionary.h"
+#include "base/CCString.h"
+
+using namespace tarra;
+using namespace user_default_test;
+using tarra_test::captureLog;
+
+namespace {
+
+// A socket file at path, as a program listening there leaves it.
+bool makeSocket(const std::string& path) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0) ::close(fd);
+    return made;
+}
+
+// Sets the file's modification time this far in the past.
+void age(const std::string& path, std::chrono::seconds by) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - by);
+}
+
+}  // namespace
+
+// A link at the store's path or the legacy file's path is followed to read; only a regular file
+// it leads to (or one it names in a folder that is there) is ever written. Anything else, and
+// the link itself, stay exactly as they are: logged once, and in the store's case nothing saved.
+// Every target is made inside the test's own folder.
+TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
+    const std::string outside = home() + "/outside";
+    const std::string target = outside + "/target";
+    struct Case {
+        const char* what;
+        std::string link;
+        // Makes what the link leads to, given a regular file's contents; false when it cannot here.
+        std::function<bool(const std::string&)> make;
+        const char* refused;  // the logged reason when the link is not used
+        bool regular;         // it leads to a regular file
+    };
+    const auto nothing = [](const std::string&) { return true; };
+    const auto regular = [&](const std::string& contents) {
+        writeFile(target, contents);
+        return true;
+    };
+    const std::vector<Case> cases = {
+        {"folder", target,
+         [&](const std::string&) {
+             writeFile(target + "/notes", "mine");
+             return true;
+         },
+         "it links to a folder", false},
+        {"FIFO", target, [&](const std::string&) { return ::mkfifo(target.c_str(), 0600) == 0; },
+         "it links to a FIFO", false},
+        {"device node", target,
+         [&](const std::string&) {
+             if (geteuid() != 0) errno = EPERM;
+             return geteuid() == 0 && ::mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+         },
+         "it links to a device", false},
+        {"socket", target, [&](const std::string&) { return makeSocket(target); }, "it links to a socket",
+         false},
+        {"link loop", target, [&](const std::string&) { return ::symlink("target", target.c_str()) == 0; },
+         "Too many levels of symbolic links", false},
+        {"file in a folder that is not there", outside + "/missing/target", nothing,
+         "a folder that does not exist", false},
+        {"file not made yet", target, nothing, nullptr, false},
+        {"regular file", target, regular, nullptr, true},
+        {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
+    };
+    for (const bool legacy : {false, true}) {
+        const std::string path = legacy ? legacyPath() : settingsPath();
+        // Everything the store may not touch: for the legacy file, all but the store's folder.
+        const auto untouchable = [&] {
+            auto files = snapshot(home());
+            if (legacy) {
+                for (auto it = files.begin(); it != files.end();)
+                    it = it->first.rfind(home() + "/config", 0) == 0 ? files.erase(it) : std::next(it);
+            }
+            return files;
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (legacy ? ", legacy file" : ", store's file"));
+            CCUserDefault::purgeSharedUserDefault();
+            std::filesystem::remove_all(home() + "/config");
+            std::filesystem::remove_all(outside);
+            std::filesystem::remove(legacyPath());
+            std::filesystem::create_directories(outside);
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            const std::string contents =
+                legacy ? legacyText("<coins>12</coins>") : plistWith("<key>coins</key><string>12</string>");
+            if (!c.make(contents)) {
+                std::cout << "not tested here: " << c.what << " cannot be made (" << std::strerror(errno)
+                          << ")\n";
+                continue;
+            }
+            if (legacy) writeFile(settingsPath(), plistWith(""));
+            ASSERT_EQ(::symlink(c.link.c_str(), path.c_str()), 0);
+            const auto before = untouchable();
+
+            int levels = -1;
+            bool saved = false;
+            std::string coins;
+            const std::string log = captureLog([&] {
+                levels = restart()->getIntegerForKey("unlockedLevels");
+                coins = ud->getStringForKey("coins");
+                ud->setIntegerForKey("unlockedLevels", levels + 1);
+                saved = ud->flush();
+                ud->flush();
+                CCUserDefault::purgeSharedUserDefault();
+            });
+            std::error_code notALink;
+            EXPECT_EQ(std::filesystem::read_symlink(path, notALink).string(), c.link) << "the link stays";
+            EXPECT_EQ(levels, legacy || c.regular ? 7 : 0);
+            if (c.refused) {
+                EXPECT_EQ(untouchable(), before);
+                EXPECT_EQ(linesNaming(log, path), 1u) << "once, with its reason: " << log;
+                EXPECT_NE(log.find(c.refused), std::string::npos) << log;
+                EXPECT_EQ(coins, "");
+                EXPECT_EQ(saved, legacy) << "the store saves only when its own file can be used";
+                continue;
+            }
+            // Through the link, the regular file is read and replaced beside itself.
+            EXPECT_TRUE(saved) << log;
+            EXPECT_EQ(coins, c.regular ? "12" : "");
+            if (legacy && c.regular) {
+                const std::string rewritten = tarra_test::readFile(target);
+                EXPECT_EQ(rewritten.find("coins"), std::string::npos) << "the moved key left it";
+                EXPECT_NE(rewritten.find("userDefaultRoot"), std::string::npos) << rewritten;
+            } else if (legacy) {
+                EXPECT_FALSE(std::filesystem::exists(target)) << "nothing makes a legacy file";
+            } else {
+                EXPECT_NE(tarra_test::readFile(target).find("<integer>" + std::to_string(levels + 1) +
+                                                            "</integer>"),
+                          std::string::npos);
+            }
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels + 1);
+            for (const auto& entry : snapshot(home()))
+                EXPECT_EQ(entry.first.find(".tarra-"), std::string::npos) << entry.first << " left behind";
+        }
+    }
+}
+
+// A file that cannot be read for a reason other than what it holds stays as it is: the run starts
+// from defaults, says once why and that its progress will not be saved, saves nothing, and the
+// next run, once the cause is gone, reads every value. Permission and descriptor faults are made
+// for real where the machine allows; the rest as the read itself reports them.
+TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
+    struct Case {
+        const char* what;
+        int error;
+        std::function<void()> cause;
+        std::function<void()> end;
+    };
+    std::vector<int> held;
+    rlimit limit = {};
+    const auto injected = [](int error) {
+        return [error] { ccSetFileReadErrorForTesting(settingsPath(), error); };
+    };
+    const auto noHook = [] { ccSetFileReadErrorForTesting("", 0); };
+    std::vector<Case> cases = {
+        {"no free descriptor", EMFILE,
+         [&] {
+             ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+             rlimit lower = limit;
+             lower.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
+             ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+             for (int fd; (fd = ::dup(0)) >= 0;) held.push_back(fd);
+         },
+         [&] {
+             for (int fd : held) ::close(fd);
+             held.clear();
+             setrlimit(RLIMIT_NOFILE, &limit);
+         }},
+        {"I/O error", EIO, injected(EIO), noHook},
+        {"out of memory", ENOMEM, injected(ENOMEM), noHook},
+    };
+    // The superuser reads whatever the permissions say.
+    if (geteuid() != 0) {
+        cases.push_back({"permission denied", EACCES, [] { ::chmod(settingsPath().c_str(), 0); },
+                         [] { ::chmod(settingsPath().c_str(), 0600); }});
+    } else {
+        cases.push_back({"permission denied", EACCES, injected(EACCES), noHook});
+    }
+    const std::string text = plistWith("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove_all(home() + "/config");
+        writeFile(settingsPath(), text);
+        const auto before = snapshot(home());
+        int levels = -1;
+        bool saved = true;
+        const std::string log = captureLog([&] {
+            c.cause();
+            levels = restart()->getIntegerForKey("unlockedLevels");
+            ud->setIntegerForKey("unlockedLevels", levels + 1);
+            saved = ud->flush();
+            ud->flush();
+            c.end();
+            CCUserDefault::purgeSharedUserDefault();
+        });
+        EXPECT_EQ(levels, 0);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(snapshot(home()), before) << "nothing moved, nothing written";
+        EXPECT_EQ(linesNaming(log, settingsPath()), 1u) << log;
+        EXPECT_NE(log.find(std::strerror(c.error)), std::string::npos) << log;
+        EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7);
+        EXPECT_EQ(ud->getStringForKey("name"), "hero");
+    }
+}
+
+// A save keeps the permissions (and, for the superuser, the owner) of the file it replaces: the
+// store's file made read-only, a linked file in a dotfiles folder, the legacy file, a property list
+// of writeToFile. A new file is 0600.
+TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
+    const std::string dotfiles = home() + "/dotfiles";
+    const std::string plist = home() + "/lists/out.plist";
+    const auto save = [&] {
+        restart()->setIntegerForKey("unlockedLevels", ud->getIntegerForKey("unlockedLevels") + 1);
+        return ud->flush();
+    };
+    struct Case {
+        const char* what;
+        std::string file;  // whose mode is looked at
+        mode_t mode;       // 0: no file there before
+        std::function<void()> arrange;
+        std::function<bool()> write;
+    };
+    const std::vector<Case> cases = {
+        {"store's file made read-only", settingsPath(), 0444,
+         [] { writeFile(settingsPath(), plistWith("")); }, save},
+        {"linked file in a dotfiles folder", dotfiles + "/settings.plist", 0644,
+         [&] {
+             writeFile(dotfiles + "/settings.plist", plistWith(""));
+             std::filesystem::create_directories(home() + "/config/Tarravel");
+             ASSERT_EQ(::symlink((dotfiles + "/settings.plist").c_str(), settingsPath().c_str()), 0);
+         },
+         save},
+        {"legacy file", legacyPath(), 0640, [] { writeLegacy("<coins>3</coins><name>hero</name>"); },
+         [&] {
+             restart()->getIntegerForKey("coins");
+             return CCUserDefault::isXMLFileExist() &&
+                    tarra_test::readFile(legacyPath()).find("coins") == std::string::npos;
+         }},
+        {"property list of writeToFile", plist, 0604, [&] { writeFile(plist, "<plist><dict/></plist>"); },
+         [&] {
+             CCDictionary* dict = new CCDictionary();
+             CCString* value = new CCString("5");
+             dict->setObject(value, "unlockedLevels");
+             value->release();
+             const bool written = CCFileUtils::sharedFileUtils()->writeToFile(dict, plist);
+             dict->release();
+             return written;
+         }},
+        {"new file", settingsPath(), 0, [] {}, save},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCUserDefault::purgeSharedUserDefault();
+        for (const std::string& folder : {home() + "/config", dotfiles, home() + "/lists"})
+            std::filesystem::remove_all(folder);
+        std::filesystem::remove(legacyPath());
+        c.arrange();
+        // The superuser may give the file to another user; its save gives it back to that user.
+        const bool giveAway = c.mode && geteuid() == 0;
+        if (c.mode) {
+            ASSERT_EQ(::chmod(c.file.c_str(), c.mode), 0);
+        }
+        if (giveAway) {
+            ASSERT_EQ(::chown(c.file.c_str(), 4242, 4242), 0);
+        }
+        ASSERT_TRUE(c.write());
+        struct stat after;
+        ASSERT_EQ(::stat(c.file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 0777, c.mode ? c.mode : 0600u);
+        if (giveAway) {
+            EXPECT_EQ(after.st_uid, 4242u);
+            EXPECT_EQ(after.st_gid, 4242u);
+        }
+    }
+}
+
+// Settings files have a size fit for settings. A larger one is not read: the store's own goes
+// aside with its size in the log and the store starts from defaults; a legacy one is left alone.
+// Nor is a store saved that its next start would refuse.
+TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
+    const size_t limit = CCUserDefault::kMaxSettingsFileSize;
+    const std::string atLimit = paddedTo(limit, plistWith, "<key>pad</key><string>", "</string>");
+    writeFile(settingsPath(), atLimit);
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7) << "a file as large as the limit is read";
+
+    const std::string past = paddedTo(limit + 1, plistWith, "<key>pad</key><string>", "</string>");
+    writeFile(settingsPath(), past);
+    std::string log = captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0); });
+    EXPECT_NE(log.find(std::to_string(limit + 1) + " bytes"), std::string::npos) << log;
+    EXPECT_EQ(tarra_test::readFile(settingsPath() + ".unreadable-1"), past);
+    ud->setIntegerForKey("unlockedLevels", 2);
+    ASSERT_TRUE(ud->flush());
+
+    // A legacy file past the limit: ignored once per run, and left as it is.
+    const std::string legacy = paddedTo(limit + 1, legacyText, "<coins>3</coins><pad>", "</pad>");
+    writeFile(legacyPath(), legacy);
+    log = captureLog([&] {
+        EXPECT_EQ(restart()->getIntegerForKey("coins", -1), -1);
+        EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 2);
+        ud->setIntegerForKey("unlockedLevels", 3);
+        EXPECT_TRUE(ud->flush());
+    });
+    EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << log;
+    EXPECT_NE(log.find(std::to_string(limit + 1) + " bytes"), std::string::npos) << log;
+    EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
+    std::filesystem::remove(legacyPath());
+
+    // A store grown past the limit is not saved; the file there stays as it was.
+    const std::string saved = tarra_test::readFile(settingsPath());
+    ud->setStringForKey("pad", std::string(limit, 'x'));
+    log = captureLog([&] { EXPECT_FALSE(ud->flush()); });
+    EXPECT_NE(log.find("limit"), std::string::npos) << log;
+    EXPECT_EQ(tarra_test::readFile(settingsPath()), saved);
+    ud->setStringForKey("pad", "small");
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+}
+
+// Temporary files that a killed save left beside any file written atomically (the store's, the
+// legacy file's rewrite, a property list of writeToFile) are swept by one rule: names of the
+// writer's own pattern that no running save holds locked. A file of the name a save has before
+// its lock goes only when it is empty and old.
+TEST_F(CCUserDefaultTest, TheSweepRemovesOnlyWhatAKilledSaveLeft) {
+    const std::string plist = home() + "/lists/out.plist";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> arrange;
+        std::function<void()> write;  // the first thing that sweeps
+    };
+    const std::vector<Case> cases = {
+        {"store's file", settingsPath(),
+         [&] {
+             ud->setIntegerForKey("unlockedLevels", 3);
+             ASSERT_TRUE(ud->flush());
+             CCUserDefault::purgeSharedUserDefault();
+         },
+         [&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3); }},
+        {"legacy file", legacyPath(), [] { writeLegacy("<coins>3</coins>"); },
+         [&] { restart()->getIntegerForKey("unlockedLevels"); }},
+        {"property list of writeToFile", plist, [&] { writeFile(plist, "<plist><dict/></plist>"); },
+         [&] {
+             CCDictionary* dict = new CCDictionary();
+             EXPECT_TRUE(CCFileUtils::sharedFileUtils()->writeToFile(dict, plist));
+             dict->release();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove_all(home() + "/config");
+        std::filesystem::remove_all(home() + "/lists");
+        std::filesystem::remove(legacyPath());
+        c.arrange();
+        const std::string base = c.file;
+        const std::string dir = ccDirectoryOf(base) + "/";
+        const std::string other = dir + "other.plist";
+        const std::vector<std::string> stale = {base + ".tarra-save-a1B2c3", base + ".tarra-save-zzzzzz",
+                                                base + ".tarra-new-old123"};
+        const std::vector<std::string> foreign = {base + ".tmp-backup",          base + ".tmp-a1B2c3",
+                                                  base + ".tarra-save-long1234", base + ".tarra-save-a.b-c_",
+                                                  other + ".tarra-save-a1B2c3",  base + ".unreadable-1",
+                                                  base + ".tarra-new-full12"};
+        for (const std::string& name : stale)
+            writeFile(name, name.find(".tarra-new-") == std::string::npos ? "<plist><dict><key>half" : "");
+        for (const std::string& name : foreign) writeFile(name, name);
+        // A save between its temporary file's creation and its lock, and an old file that is not
+        // empty, so not left by a save before its lock.
+        const std::string young = base + ".tarra-new-young1";
+        writeFile(young, "");
+        for (const std::string& old : {base + ".tarra-new-old123", base + ".tarra-new-full12"})
+            age(old, std::chrono::hours(1));
+        // A save in progress elsewhere holds its file locked.
+        const std::string held = base + ".tarra-save-Held00";
+        writeFile(held, "<plist><dict><key>half");
+        const int heldFd = ::open(held.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
+
+        const std::string log = captureLog(c.write);
+        for (const std::string& name : stale) {
+            EXPECT_FALSE(std::filesystem::exists(name)) << name;
+            EXPECT_NE(log.find(name), std::string::npos) << "each removal is logged: " << log;
+        }
+        for (const std::string& name : foreign)
+            EXPECT_EQ(tarra_test::readFile(name), name) << name << " is not ours to remove";
+        EXPECT_TRUE(std::filesystem::exists(young)) << "a young file may be a save on its way";
+        EXPECT_TRUE(std::filesystem::exists(held)) << "a save still running is left alone";
+        ::close(heldFd);
+        c.write();
+        EXPECT_FALSE(std::filesystem::exists(held)) << "once its writer is gone it is stale";
+    }
+}
+
+// Another copy of the game sweeps at the very moment a save has made its temporary file and not
+// yet locked it: the save's file is not taken, and the save goes on with it.
+TEST_F(CCUserDefaultTest, TheSweepNeverTakesARunningSavesFile) {
+    static int made;
+    static std::string swept;
+    made = 0;
+    swept.clear();
+    ccSetAtomicWriteHookForTesting([](int stage) {
+        if (stage != kCCAtomicWriteCreated || made++ > 0) return;
+        testing::internal::CaptureStdout();
+        ccRemoveStaleTemporaryFiles(settingsPath());
+        swept = testing::internal::GetCapturedStdout();
+    });
+    ud->setIntegerForKey("unlockedLevels", 4);
+    EXPECT_TRUE(ud->flush());
+    ccSetAtomicWriteHookForTesting(nullptr);
+    EXPECT_EQ(made, 1) << "one temporary file, kept through the sweep";
+    EXPECT_EQ(swept, "") << "the sweep took a running save's file";
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
+}
