@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,7 @@ constexpr const char* kSettingsFileName = "settings.plist";
 
 // One stored value with the conversions of a number or a string object.
 struct Setting {
-    enum Kind { kBool, kInteger, kFloat, kDouble, kString };
+    enum Kind { kBool, kInteger, kDouble, kString };
     Kind kind = kString;
     long long integer = 0;  // bool and int
     double real = 0;        // float and double
@@ -40,7 +41,9 @@ struct Setting {
 
     static Setting ofBool(bool v) { return Setting{kBool, v ? 1 : 0, 0, {}}; }
     static Setting ofInteger(long long v) { return Setting{kInteger, v, 0, {}}; }
-    static Setting ofFloat(float v) { return Setting{kFloat, 0, v, {}}; }
+    // A float is held as the double its saved text reads back as, so that every getter answers
+    // the same before and after a restart.
+    static Setting ofFloat(float v) { return ofDouble(std::strtod(floatText(v).c_str(), nullptr)); }
     static Setting ofDouble(double v) { return Setting{kDouble, 0, v, {}}; }
     static Setting ofString(const std::string& v) { return Setting{kString, 0, 0, v}; }
 
@@ -85,18 +88,22 @@ struct Setting {
             case kBool:
             case kInteger:
                 return std::to_string(integer);
-            case kFloat: {
-                // Shortest text of the float itself: 0.1f reads "0.1", not its widened double.
-                char buffer[32];
-                const auto end = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(real)).ptr;
-                return std::string(buffer, end);
-            }
             case kDouble:
                 return ccPlistRealText(real);
             case kString:
                 return text;
         }
         return text;
+    }
+
+    // The float's shortest text ("0.1", not its widened double's), unless narrowing the double
+    // that text reads as gives another float (7.038531e-26f does): then the widened double's.
+    static std::string floatText(float v) {
+        char buffer[64];
+        char* end = std::to_chars(buffer, buffer + sizeof(buffer), v).ptr;
+        if (!std::isnan(v) && static_cast<float>(std::strtod(std::string(buffer, end).c_str(), nullptr)) != v)
+            end = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(v)).ptr;
+        return std::string(buffer, end);
     }
 
     ccPlistValue toPlist() const {
@@ -110,7 +117,6 @@ struct Setting {
                 v.kind = ccPlistValue::kInteger;
                 v.text = std::to_string(integer);
                 break;
-            case kFloat:
             case kDouble:
                 v.kind = ccPlistValue::kReal;
                 v.text = stringValue();
