@@ -239,12 +239,11 @@ private:
     // beside it.
     bool keepPartlyReadFile() {
         const ccFileTarget file = ccFindFileTarget(m_path);
-        const std::string copy =
-            file.kind == ccFileTarget::kRegular ? ccKeepCopyOfFile(file.path, ".partly-read") : std::string();
+        const bool copyable = file.kind == ccFileTarget::kRegular && !file.otherOwner;
+        const std::string copy = copyable ? ccKeepCopyOfFile(file.path, ".partly-read") : std::string();
         if (copy.empty() && file.kind != ccFileTarget::kMissing) {
             CCLog("cannot write settings %s: it was not read whole and no copy of it can be kept (%s)",
-                  m_path.c_str(),
-                  file.kind == ccFileTarget::kRegular ? std::strerror(errno) : file.problem().c_str());
+                  m_path.c_str(), copyable ? std::strerror(errno) : file.problem().c_str());
             return false;
         }
         if (!copy.empty())
@@ -256,11 +255,16 @@ private:
 
     // Reads what it can: an entry that does not convert costs only itself, and a file not read
     // whole is kept before it is replaced. A file that is no settings file is moved aside before
-    // anything can replace it; one that cannot be read now, or a link to anything but a regular
-    // file, is left as it is for good in this run. A save killed before its rename leaves a
-    // temporary file that goes now.
+    // anything can replace it; one that cannot be read now, a link to anything but a regular
+    // file, or a link to another user's file, is left as it is for good in this run. A save killed before its
+    // rename leaves a temporary file that goes now.
     void load() {
         const ccFileTarget file = ccFindFileTarget(m_path);
+        if (file.otherOwner) {
+            // Another user's file (or folder), reached through a link: read, never replaced.
+            keepFile(file.problem());
+            if (file.kind != ccFileTarget::kRegular) return;
+        }
         switch (file.kind) {
             case ccFileTarget::kMissing:
                 // First run, or a link to a file not made yet.
@@ -341,8 +345,9 @@ private:
         }
     }
 
-    // The file stays as it is, and nothing is saved in this run.
+    // The file stays as it is, and nothing is saved in this run; said once.
     void keepFile(const std::string& reason) {
+        if (m_keepFile) return;
         CCLog(
             "settings %s cannot be used (%s); they are left as they are, and this run's settings will not "
             "be saved",
@@ -351,8 +356,9 @@ private:
     }
 
     // The file found (the store's own, or the regular file its link leads to) is no settings
-    // file: it goes aside, unless it is no longer the file that was read.
+    // file: it goes aside, unless it is no longer the file that was read or is to be left as it is.
     void moveAside(const ccFileTarget& file, const struct stat* read, const std::string& reason) {
+        if (m_keepFile) return;
         struct stat now;
         if (read && (::lstat(file.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
                      now.st_ino != read->st_ino)) {

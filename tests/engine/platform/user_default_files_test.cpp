@@ -40,6 +40,15 @@ bool makeSocket(const std::string& path) {
     return made;
 }
 
+// Gives the file to a user other than the test's; only the superuser can.
+bool giveToAnotherUser(const std::string& path) {
+    if (geteuid() != 0) {
+        errno = EPERM;
+        return false;
+    }
+    return ::chown(path.c_str(), 4242, 4242) == 0;
+}
+
 // Sets the file's modification time this far in the past.
 void age(const std::string& path, std::chrono::seconds by) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - by);
@@ -48,9 +57,10 @@ void age(const std::string& path, std::chrono::seconds by) {
 }  // namespace
 
 // A link at the store's path or the legacy file's path is followed to read; only a regular file
-// it leads to (or one it names in a folder that is there) is ever written. Anything else, and
-// the link itself, stay exactly as they are: logged once, and in the store's case nothing saved.
-// Every target is made inside the test's own folder.
+// it leads to (or one it names in a folder that is there) is ever written, and only when the
+// link's owner owns it (or the folder). Anything else, and the link itself, stay exactly as they
+// are: logged once, and in the store's case nothing saved. Another user's regular file is still
+// read. Every target is made inside the test's own folder.
 TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
     const std::string outside = home() + "/outside";
     const std::string target = outside + "/target";
@@ -59,8 +69,9 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
         std::string link;
         // Makes what the link leads to, given a regular file's contents; false when it cannot here.
         std::function<bool(const std::string&)> make;
-        const char* refused;  // the logged reason when the link is not used
-        bool regular;         // it leads to a regular file
+        const char* refused;     // the logged reason when the link is not used
+        bool regular;            // it leads to a regular file
+        bool storeOnly = false;  // nothing makes a legacy file: only the store's case tells
     };
     const auto nothing = [](const std::string&) { return true; };
     const auto regular = [&](const std::string& contents) {
@@ -88,6 +99,15 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
          "Too many levels of symbolic links", false},
         {"file in a folder that is not there", outside + "/missing/target", nothing,
          "a folder that does not exist", false},
+        {"another user's regular file", target,
+         [&](const std::string& contents) {
+             writeFile(target, contents);
+             return giveToAnotherUser(target);
+         },
+         "it links to a file of another user", true},
+        {"file not made yet in another user's folder", target,
+         [&](const std::string&) { return giveToAnotherUser(outside); },
+         "its link leads into a folder of another user", false, true},
         {"file not made yet", target, nothing, nullptr, false},
         {"regular file", target, regular, nullptr, true},
         {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
@@ -104,6 +124,7 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             return files;
         };
         for (const Case& c : cases) {
+            if (legacy && c.storeOnly) continue;
             SCOPED_TRACE(std::string(c.what) + (legacy ? ", legacy file" : ", store's file"));
             CCUserDefault::purgeSharedUserDefault();
             std::filesystem::remove_all(home() + "/config");
@@ -136,17 +157,16 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             std::error_code notALink;
             EXPECT_EQ(std::filesystem::read_symlink(path, notALink).string(), c.link) << "the link stays";
             EXPECT_EQ(levels, legacy || c.regular ? 7 : 0);
+            EXPECT_EQ(coins, c.regular ? "12" : "");
             if (c.refused) {
                 EXPECT_EQ(untouchable(), before);
                 EXPECT_EQ(linesNaming(log, path), 1u) << "once, with its reason: " << log;
                 EXPECT_NE(log.find(c.refused), std::string::npos) << log;
-                EXPECT_EQ(coins, "");
                 EXPECT_EQ(saved, legacy) << "the store saves only when its own file can be used";
                 continue;
             }
             // Through the link, the regular file is read and replaced beside itself.
             EXPECT_TRUE(saved) << log;
-            EXPECT_EQ(coins, c.regular ? "12" : "");
             if (legacy && c.regular) {
                 const std::string rewritten = tarra_test::readFile(target);
                 EXPECT_EQ(rewritten.find("coins"), std::string::npos) << "the moved key left it";
@@ -236,8 +256,9 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
 }
 
 // A save keeps the permissions (and, for the superuser, the owner) of the file it replaces: the
-// store's file made read-only, a linked file in a dotfiles folder, the legacy file, a property list
-// of writeToFile. A new file is 0600.
+// store's file made read-only, a linked file in a dotfiles folder (the link and the file the
+// player's when the superuser runs the game), the legacy file, a property list of writeToFile. A
+// new file is 0600.
 TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
     const std::string dotfiles = home() + "/dotfiles";
     const std::string plist = home() + "/lists/out.plist";
@@ -294,6 +315,9 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
         }
         if (giveAway) {
             ASSERT_EQ(::chown(c.file.c_str(), 4242, 4242), 0);
+            if (std::filesystem::is_symlink(settingsPath())) {
+                ASSERT_EQ(::lchown(settingsPath().c_str(), 4242, 4242), 0);
+            }
         }
         ASSERT_TRUE(c.write());
         struct stat after;
