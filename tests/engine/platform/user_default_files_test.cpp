@@ -221,8 +221,14 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
     };
     // The superuser reads whatever the permissions say.
     if (geteuid() != 0) {
-        cases.push_back({"permission denied", EACCES, [] { ::chmod(settingsPath().c_str(), 0); },
-                         [] { ::chmod(settingsPath().c_str(), 0600); }});
+        // The mode goes back to what it was, or the file would look changed.
+        static struct stat made;
+        cases.push_back({"permission denied", EACCES,
+                         [] {
+                             ASSERT_EQ(::stat(settingsPath().c_str(), &made), 0);
+                             ::chmod(settingsPath().c_str(), 0);
+                         },
+                         [] { ::chmod(settingsPath().c_str(), made.st_mode & 07777); }});
     } else {
         cases.push_back({"permission denied", EACCES, injected(EACCES), noHook});
     }
