@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -159,6 +160,35 @@ struct Setting {
     }
 };
 
+using Settings = std::map<std::string, Setting>;
+
+// The store's file holding values.
+std::string fileText(const Settings& values) {
+    ccPlistValue root;
+    root.kind = ccPlistValue::kDictionary;
+    for (const auto& entry : values) {
+        root.keys.push_back(entry.first);
+        root.values.push_back(entry.second.toPlist());
+    }
+    return ccPlistWriteXML(root);
+}
+
+// What the store's file holds besides its entries: a file of two entries holds one frame less
+// than the two files of one entry each.
+size_t frameBytes() {
+    static const size_t bytes = [] {
+        const Setting one = Setting::ofBool(true);
+        return fileText({{"a", one}}).size() + fileText({{"b", one}}).size() -
+               fileText({{"a", one}, {"b", one}}).size();
+    }();
+    return bytes;
+}
+
+// The bytes one entry takes in the store's file.
+size_t entryBytes(const std::string& key, const Setting& value) {
+    return fileText({{key, value}}).size() - frameBytes();
+}
+
 // The per-user store: read from its file on first use, written back on flush. Behind it, the
 // legacy file, whose keys move into the store.
 class SettingsStore {
@@ -188,11 +218,25 @@ public:
         return it == m_values.end() ? nullptr : &it->second;
     }
 
-    void set(const char* key, const Setting& value) {
+    // False, with a log line, when the store's file would grow past the size of a settings file:
+    // the store stays as it was, and every other setting is still saved.
+    bool set(const char* key, const Setting& value) {
+        const auto old = m_values.find(key);
+        const size_t bytes =
+            m_fileBytes - (old == m_values.end() ? 0 : entryBytes(key, old->second)) + entryBytes(key, value);
+        if (bytes > CCUserDefault::kMaxSettingsFileSize) {
+            CCLog(
+                "CCUserDefault: value for key %s refused: the settings file would be %zu bytes, "
+                "more than the %llu-byte limit of a settings file",
+                key, bytes, CCUserDefault::kMaxSettingsFileSize);
+            return false;
+        }
         m_values[key] = value;
+        m_fileBytes = bytes;
         m_dirty = true;
         // The legacy copy goes once the store's file holds the key.
         m_legacy.markRetired(key);
+        return true;
     }
 
     bool synchronize() {
@@ -212,13 +256,9 @@ private:
     bool write() {
         // Why not was logged when the file was found.
         if (m_keepFile) return false;
-        ccPlistValue root;
-        root.kind = ccPlistValue::kDictionary;
-        for (const auto& entry : m_values) {
-            root.keys.push_back(entry.first);
-            root.values.push_back(entry.second.toPlist());
-        }
-        const std::string text = ccPlistWriteXML(root);
+        const std::string text = fileText(m_values);
+        // Not reached while the setters keep count; a file the next start would refuse is never
+        // written.
         if (text.size() > CCUserDefault::kMaxSettingsFileSize) {
             CCLog("cannot write settings %s: %zu bytes is more than the %llu-byte limit of a settings file",
                   m_path.c_str(), text.size(), CCUserDefault::kMaxSettingsFileSize);
@@ -336,6 +376,18 @@ private:
                 ++leftOut;
             }
         }
+        // A file smaller than the limit may hold more as the store writes it (a binary file, or
+        // text that the writer escapes): such a store could never be saved.
+        const size_t bytes = fileText(m_values).size();
+        if (bytes > CCUserDefault::kMaxSettingsFileSize) {
+            m_values.clear();
+            moveAside(
+                file, &contents.info,
+                "its settings take " + std::to_string(bytes) + " bytes as they are saved, more than the " +
+                    std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file");
+            return;
+        }
+        m_fileBytes = std::max(bytes, frameBytes());
         if (leftOut > 0) {
             m_partlyRead = true;
             CCLog(
@@ -376,7 +428,9 @@ private:
 
     std::string m_path;
     CCUserDefaultLegacyFile m_legacy;
-    std::map<std::string, Setting> m_values;
+    Settings m_values;
+    // The size of the store's file for m_values (for none, the frame of one with entries).
+    size_t m_fileBytes = frameBytes();
     bool m_dirty = false;
     // The file there is left as it is: it is never replaced in this run.
     bool m_keepFile = false;

@@ -15,8 +15,9 @@ namespace tarra {
 
 class CCUserDefault {
 public:
-    // Settings files larger than this are not read: the store's file is moved aside, the legacy
-    // one ignored. Nor is a store that would be larger saved.
+    // Settings files larger than this are not read: the store's file is moved aside (also when
+    // its settings, as the store writes them, would be larger), the legacy one ignored. A setter
+    // that would make the store's file larger is refused with a log line.
     static constexpr unsigned long long kMaxSettingsFileSize = 4ull * 1024 * 1024;
 
     ~CCUserDefault();

@@ -21,6 +21,7 @@
 #include "UserDefaultTest.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
+#include "platform/ccPlist.h"
 
 using namespace tarra;
 using namespace user_default_test;
@@ -338,10 +339,22 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
 
 // Settings files have a size fit for settings. A larger one is not read: the store's own goes
 // aside with its size in the log and the store starts from defaults; a legacy one is left alone.
-// Nor is a store saved that its next start would refuse.
+// Nor does a setter make the store larger than its next start would read.
 TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
     const size_t limit = CCUserDefault::kMaxSettingsFileSize;
-    const std::string atLimit = paddedTo(limit, plistWith, "<key>pad</key><string>", "</string>");
+    // A file as the store writes it: {"pad": padding 'x's, "unlockedLevels": 7}.
+    const auto storeFile = [](size_t padding) {
+        ccPlistValue root;
+        root.kind = ccPlistValue::kDictionary;
+        root.keys = {"pad", "unlockedLevels"};
+        root.values.resize(2);
+        root.values[0].text = std::string(padding, 'x');
+        root.values[1].kind = ccPlistValue::kInteger;
+        root.values[1].text = "7";
+        return ccPlistWriteXML(root);
+    };
+    const std::string atLimit = storeFile(limit - storeFile(0).size());
+    ASSERT_EQ(atLimit.size(), limit);
     writeFile(settingsPath(), atLimit);
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7) << "a file as large as the limit is read";
 
@@ -367,15 +380,48 @@ TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
     EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
     std::filesystem::remove(legacyPath());
 
-    // A store grown past the limit is not saved; the file there stays as it was.
-    const std::string saved = tarra_test::readFile(settingsPath());
-    ud->setStringForKey("pad", std::string(limit, 'x'));
-    log = captureLog([&] { EXPECT_FALSE(ud->flush()); });
-    EXPECT_NE(log.find("limit"), std::string::npos) << log;
-    EXPECT_EQ(tarra_test::readFile(settingsPath()), saved);
+    // A setter that would make the file larger than the limit is refused: the store keeps the
+    // value it had, and every other setting is still saved. The largest value that fits makes a
+    // file exactly as large as the limit.
     ud->setStringForKey("pad", "small");
     ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    const size_t room = limit - tarra_test::readFile(settingsPath()).size() + std::strlen("small");
+    log = captureLog([&] { ud->setStringForKey("pad", std::string(room + 1, 'x')); });
+    EXPECT_EQ(linesNaming(log, "refused"), 1u) << log;
+    EXPECT_NE(log.find(std::to_string(limit + 1) + " bytes"), std::string::npos) << log;
+    EXPECT_EQ(ud->getStringForKey("pad"), "small");
+    ud->setIntegerForKey("unlockedLevels", 4);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
+    ud->setStringForKey("pad", std::string(room, 'x'));
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(tarra_test::readFile(settingsPath()).size(), limit);
+    EXPECT_EQ(restart()->getStringForKey("pad").size(), room);
+}
+
+// A file within the limit whose settings, as the store writes them, would not be: a binary file,
+// or text the writer escapes. Such a store could never be saved; the file goes aside as a larger
+// one does.
+TEST_F(CCUserDefaultTest, AFileWhoseSettingsWouldBeSavedLargerThanTheLimitGoesAside) {
+    const size_t half = CCUserDefault::kMaxSettingsFileSize / 2;
+    const std::string files[] = {
+        plistWith("<key>pad</key><string><![CDATA[" + std::string(half, '<') + "]]></string>"),
+        binaryWith("pad", [&](tarra_test::BplistBuilder& b) { return b.ascii(std::string(half, '&')); }),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 8));
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove_all(home() + "/config");
+        writeFile(settingsPath(), file);
+        ASSERT_LE(file.size(), CCUserDefault::kMaxSettingsFileSize);
+        const std::string log =
+            captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0); });
+        EXPECT_NE(log.find("as they are saved"), std::string::npos) << log;
+        EXPECT_EQ(tarra_test::readFile(settingsPath() + ".unreadable-1"), file);
+        ud->setIntegerForKey("unlockedLevels", 2);
+        ASSERT_TRUE(ud->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 2);
+    }
 }
 
 // Temporary files that a killed save left beside any file written atomically (the store's, the
