@@ -88,12 +88,14 @@ bool ccSameFileVersion(const struct stat& a, const struct stat& b);
 // in a folder of theirs): anything else there is left alone and the write fails.
 // The new file keeps the permissions (and, where allowed, the owner) of the file it replaces; a
 // file made new has mode 0600. Temporary files that earlier writes of path left are swept first.
-// The temporary file is locked (flock) before it takes its name, path + ".tarra-save-" + six
-// characters, and until the rename.
+// The temporary file, beside the file replaced, is made as its name + ".tarra-new-" + six
+// characters and locked (flock) before it takes the name the sweep looks at, its name +
+// ".tarra-save-" + the same six; the lock is held until the rename.
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length);
 
 // Removes the temporary files that a ccWriteFileAtomically of path left when its process was
-// killed before the rename: only names of its own pattern that no running write holds locked.
+// killed before the rename: only names of its own pattern that no running write holds locked,
+// and of the first name only empty ones unchanged for ten minutes.
 void ccRemoveStaleTemporaryFiles(const std::string& path);
 
 // Renames the file at path to path + suffix + "-N" with the first N from 1 that names no file, so
