@@ -322,8 +322,8 @@ std::string ccFileTarget::problem() const {
                       : std::string(kindName()) + ", not a regular file";
     }
     if (otherOwner) {
-        return kind == kMissing ? "its link leads into a folder of another user"
-                                : "it links to a file of another user";
+        return kind == kMissing ? "its link leads into a folder of another owner than the link's"
+                                : "it links to a file of another owner than the link's";
     }
     if (kind != kUnfollowable) return std::string();
     if (linked && error == ENOENT) return "its link leads into a folder that does not exist";

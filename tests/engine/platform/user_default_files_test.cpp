@@ -41,13 +41,14 @@ bool makeSocket(const std::string& path) {
     return made;
 }
 
-// Gives the file to a user other than the test's; only the superuser can.
+// Gives the file (a link itself, not what it leads to) to a user other than the test's; only the
+// superuser can.
 bool giveToAnotherUser(const std::string& path) {
     if (geteuid() != 0) {
         errno = EPERM;
         return false;
     }
-    return ::chown(path.c_str(), 4242, 4242) == 0;
+    return ::lchown(path.c_str(), 4242, 4242) == 0;
 }
 
 // Sets the file's modification time this far in the past.
@@ -105,10 +106,17 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
              writeFile(target, contents);
              return giveToAnotherUser(target);
          },
-         "it links to a file of another user", true},
+         "it links to a file of another owner", true},
+        {"regular file through another user's link", outside + "/hop",
+         [&](const std::string& contents) {
+             writeFile(target, contents);
+             const std::string hop = outside + "/hop";
+             return ::symlink("target", hop.c_str()) == 0 && giveToAnotherUser(hop);
+         },
+         "it links to a file of another owner", true},
         {"file not made yet in another user's folder", target,
          [&](const std::string&) { return giveToAnotherUser(outside); },
-         "its link leads into a folder of another user", false, true},
+         "its link leads into a folder of another owner", false, true},
         {"file not made yet", target, nothing, nullptr, false},
         {"regular file", target, regular, nullptr, true},
         {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
