@@ -4,9 +4,10 @@
 // the caches directory is still honoured: a key found there is moved into the store on reading,
 // as the text it holds.
 //
-// Only the store's own regular file (or the regular file its symbolic link leads to) is ever
-// replaced or moved aside. A file that cannot be read for a reason other than its contents, or a
-// link to anything but a regular file, is left as it is, and nothing is saved in that run.
+// Only the store's own regular file (or the regular file its symbolic link leads to, when the
+// link's owner owns it) is ever replaced or moved aside. A file that cannot be read for a reason
+// other than its contents, a link to anything but a regular file, or a link to a file of another
+// owner, is left as it is, and nothing is saved in that run.
 #pragma once
 
 #include <string>

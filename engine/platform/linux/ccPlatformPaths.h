@@ -1,6 +1,7 @@
 // Per-user directories, and the file handling of the settings files on Linux: where a path leads,
 // reading a small file, atomic replacement, and keeping files aside. Everything here follows a
-// symbolic link to read, and moves or replaces nothing but regular files.
+// symbolic link to read, and moves or replaces nothing but regular files (through links, only
+// those of the links' owner).
 #pragma once
 
 #include <sys/stat.h>
