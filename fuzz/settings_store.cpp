@@ -1,20 +1,26 @@
 // The settings store's loader from untrusted bytes: the input is the store's file, and after a
 // "%%legacy%%" line the legacy "UserDefault.xml" that reading a key migrates. Every key the seeds
-// use is read through the typed getters; then what the loader kept must survive a save and a new
-// load unchanged. Everything lives in a private directory (tmpfs when there is one), never in the
-// user's configuration.
+// use is read through the typed getters, and a float and a double read are stored back; then
+// every getter must answer the same after a save and a new load, the saved file must hold the
+// same entries (all of them, not only the keys read) after another load and save, and a third
+// save must write the same bytes. Everything lives in a private directory (tmpfs when there is
+// one), never in the user's configuration.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/CCUserDefault.h"
+#include "platform/ccPlist.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 
 using tarra::CCUserDefault;
@@ -68,10 +74,47 @@ CCUserDefault* reload() {
     return CCUserDefault::sharedUserDefault();
 }
 
-std::vector<std::string> readAsStrings(CCUserDefault* ud) {
+// A number as its bits, NaN as itself whatever its payload.
+template <typename T>
+std::string bitsOf(T value) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(value));
+    return std::to_string(bits);
+}
+
+// What every getter answers for every key.
+std::vector<std::string> answers(CCUserDefault* ud) {
     std::vector<std::string> values;
-    for (const char* key : kKeys) values.push_back(ud->getStringForKey(key, "(none)"));
+    for (const char* key : kKeys) {
+        values.push_back(ud->getStringForKey(key, "(none)") + " " + std::to_string(ud->getBoolForKey(key)) +
+                         " " + std::to_string(ud->getIntegerForKey(key)) + " " +
+                         bitsOf(ud->getFloatForKey(key)) + " " + bitsOf(ud->getDoubleForKey(key)));
+    }
     return values;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The entries of the store's saved file, which it reads whole, but the one the target sets itself.
+std::vector<std::string> savedEntries(const std::string& path) {
+    const std::string bytes = readBytes(path);
+    tarra::ccPlistValue root;
+    size_t leftOut = 0;
+    if (!tarra::ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                             bytes.size(), root, path.c_str(), &leftOut) ||
+        leftOut != 0)
+        __builtin_trap();
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < root.keys.size(); ++i) {
+        if (root.keys[i] == "fuzzCheck") continue;
+        entries.push_back(root.keys[i] + '\0' + std::to_string(root.values[i].kind) + '\0' +
+                          root.values[i].text);
+    }
+    return entries;
 }
 
 }  // namespace
@@ -87,18 +130,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CCUserDefault* ud = reload();
     (void)ud->getIntegerForKey("unlockedLevels");
     (void)ud->getBoolForKey("sound");
-    (void)ud->getFloatForKey("volume");
-    (void)ud->getDoubleForKey("best");
+    ud->setFloatForKey("volume", ud->getFloatForKey("volume"));
+    ud->setDoubleForKey("best", ud->getDoubleForKey("best"));
+    // Every other key moves from the legacy file as its text before the getters are compared: a
+    // legacy boolean's first read converts as the legacy readers did.
+    for (const char* key : kKeys) (void)ud->getStringForKey(key);
     // What the first load gives must come back unchanged after a save and a new load, and after
-    // another save of a changed store.
-    const std::vector<std::string> loaded = readAsStrings(ud);
+    // another save of a changed store; each save is forced by a change of its own key.
+    const std::vector<std::string> loaded = answers(ud);
+    ud->setIntegerForKey("fuzzCheck", 1);
     if (!ud->flush()) __builtin_trap();
-    if (readAsStrings(reload()) != loaded) __builtin_trap();
+    const std::string file = home.config + "/settings.plist";
+    const std::vector<std::string> saved = savedEntries(file);
+    if (answers(reload()) != loaded) __builtin_trap();
     CCUserDefault::sharedUserDefault()->setIntegerForKey("fuzzCheck", 12345);
     if (!CCUserDefault::sharedUserDefault()->flush()) __builtin_trap();
+    if (savedEntries(file) != saved) __builtin_trap();
+    const std::string bytes = readBytes(file);
     ud = reload();
     if (ud->getIntegerForKey("fuzzCheck") != 12345) __builtin_trap();
-    if (readAsStrings(ud) != loaded) __builtin_trap();
+    if (answers(ud) != loaded) __builtin_trap();
+    ud->setIntegerForKey("fuzzCheck", 12345);
+    if (!ud->flush() || readBytes(file) != bytes) __builtin_trap();
     CCUserDefault::purgeSharedUserDefault();
     return 0;
 }

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +34,7 @@ constexpr const char* kSettingsFileName = "settings.plist";
 
 // One stored value with the conversions of a number or a string object.
 struct Setting {
-    enum Kind { kBool, kInteger, kFloat, kDouble, kString };
+    enum Kind { kBool, kInteger, kDouble, kString };
     Kind kind = kString;
     long long integer = 0;  // bool and int
     double real = 0;        // float and double
@@ -40,7 +42,9 @@ struct Setting {
 
     static Setting ofBool(bool v) { return Setting{kBool, v ? 1 : 0, 0, {}}; }
     static Setting ofInteger(long long v) { return Setting{kInteger, v, 0, {}}; }
-    static Setting ofFloat(float v) { return Setting{kFloat, 0, v, {}}; }
+    // A float is held as the double its saved text reads back as, so that every getter answers
+    // the same before and after a restart.
+    static Setting ofFloat(float v) { return ofDouble(std::strtod(floatText(v).c_str(), nullptr)); }
     static Setting ofDouble(double v) { return Setting{kDouble, 0, v, {}}; }
     static Setting ofString(const std::string& v) { return Setting{kString, 0, 0, v}; }
 
@@ -85,18 +89,22 @@ struct Setting {
             case kBool:
             case kInteger:
                 return std::to_string(integer);
-            case kFloat: {
-                // Shortest text of the float itself: 0.1f reads "0.1", not its widened double.
-                char buffer[32];
-                const auto end = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(real)).ptr;
-                return std::string(buffer, end);
-            }
             case kDouble:
                 return ccPlistRealText(real);
             case kString:
                 return text;
         }
         return text;
+    }
+
+    // The float's shortest text ("0.1", not its widened double's), unless narrowing the double
+    // that text reads as gives another float (7.038531e-26f does): then the widened double's.
+    static std::string floatText(float v) {
+        char buffer[64];
+        char* end = std::to_chars(buffer, buffer + sizeof(buffer), v).ptr;
+        if (!std::isnan(v) && static_cast<float>(std::strtod(std::string(buffer, end).c_str(), nullptr)) != v)
+            end = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(v)).ptr;
+        return std::string(buffer, end);
     }
 
     ccPlistValue toPlist() const {
@@ -110,7 +118,6 @@ struct Setting {
                 v.kind = ccPlistValue::kInteger;
                 v.text = std::to_string(integer);
                 break;
-            case kFloat:
             case kDouble:
                 v.kind = ccPlistValue::kReal;
                 v.text = stringValue();
@@ -153,6 +160,35 @@ struct Setting {
     }
 };
 
+using Settings = std::map<std::string, Setting>;
+
+// The store's file holding values.
+std::string fileText(const Settings& values) {
+    ccPlistValue root;
+    root.kind = ccPlistValue::kDictionary;
+    for (const auto& entry : values) {
+        root.keys.push_back(entry.first);
+        root.values.push_back(entry.second.toPlist());
+    }
+    return ccPlistWriteXML(root);
+}
+
+// What the store's file holds besides its entries: a file of two entries holds one frame less
+// than the two files of one entry each.
+size_t frameBytes() {
+    static const size_t bytes = [] {
+        const Setting one = Setting::ofBool(true);
+        return fileText({{"a", one}}).size() + fileText({{"b", one}}).size() -
+               fileText({{"a", one}, {"b", one}}).size();
+    }();
+    return bytes;
+}
+
+// The bytes one entry takes in the store's file.
+size_t entryBytes(const std::string& key, const Setting& value) {
+    return fileText({{key, value}}).size() - frameBytes();
+}
+
 // The per-user store: read from its file on first use, written back on flush. Behind it, the
 // legacy file, whose keys move into the store.
 class SettingsStore {
@@ -182,11 +218,25 @@ public:
         return it == m_values.end() ? nullptr : &it->second;
     }
 
-    void set(const char* key, const Setting& value) {
+    // False, with a log line, when the store's file would grow past the size of a settings file:
+    // the store stays as it was, and every other setting is still saved.
+    bool set(const char* key, const Setting& value) {
+        const auto old = m_values.find(key);
+        const size_t bytes =
+            m_fileBytes - (old == m_values.end() ? 0 : entryBytes(key, old->second)) + entryBytes(key, value);
+        if (bytes > CCUserDefault::kMaxSettingsFileSize) {
+            CCLog(
+                "CCUserDefault: value for key %s refused: the settings file would be %zu bytes, "
+                "more than the %llu-byte limit of a settings file",
+                key, bytes, CCUserDefault::kMaxSettingsFileSize);
+            return false;
+        }
         m_values[key] = value;
+        m_fileBytes = bytes;
         m_dirty = true;
         // The legacy copy goes once the store's file holds the key.
         m_legacy.markRetired(key);
+        return true;
     }
 
     bool synchronize() {
@@ -206,13 +256,9 @@ private:
     bool write() {
         // Why not was logged when the file was found.
         if (m_keepFile) return false;
-        ccPlistValue root;
-        root.kind = ccPlistValue::kDictionary;
-        for (const auto& entry : m_values) {
-            root.keys.push_back(entry.first);
-            root.values.push_back(entry.second.toPlist());
-        }
-        const std::string text = ccPlistWriteXML(root);
+        const std::string text = fileText(m_values);
+        // Not reached while the setters keep count; a file the next start would refuse is never
+        // written.
         if (text.size() > CCUserDefault::kMaxSettingsFileSize) {
             CCLog("cannot write settings %s: %zu bytes is more than the %llu-byte limit of a settings file",
                   m_path.c_str(), text.size(), CCUserDefault::kMaxSettingsFileSize);
@@ -233,12 +279,11 @@ private:
     // beside it.
     bool keepPartlyReadFile() {
         const ccFileTarget file = ccFindFileTarget(m_path);
-        const std::string copy =
-            file.kind == ccFileTarget::kRegular ? ccKeepCopyOfFile(file.path, ".partly-read") : std::string();
+        const bool copyable = file.kind == ccFileTarget::kRegular && !file.otherOwner;
+        const std::string copy = copyable ? ccKeepCopyOfFile(file.path, ".partly-read") : std::string();
         if (copy.empty() && file.kind != ccFileTarget::kMissing) {
             CCLog("cannot write settings %s: it was not read whole and no copy of it can be kept (%s)",
-                  m_path.c_str(),
-                  file.kind == ccFileTarget::kRegular ? std::strerror(errno) : file.problem().c_str());
+                  m_path.c_str(), copyable ? std::strerror(errno) : file.problem().c_str());
             return false;
         }
         if (!copy.empty())
@@ -250,11 +295,16 @@ private:
 
     // Reads what it can: an entry that does not convert costs only itself, and a file not read
     // whole is kept before it is replaced. A file that is no settings file is moved aside before
-    // anything can replace it; one that cannot be read now, or a link to anything but a regular
-    // file, is left as it is for good in this run. A save killed before its rename leaves a
-    // temporary file that goes now.
+    // anything can replace it; one that cannot be read now, a link to anything but a regular
+    // file, or a link to another user's file, is left as it is for good in this run. A save killed before its
+    // rename leaves a temporary file that goes now.
     void load() {
         const ccFileTarget file = ccFindFileTarget(m_path);
+        if (file.otherOwner) {
+            // Another user's file (or folder), reached through a link: read, never replaced.
+            keepFile(file.problem());
+            if (file.kind != ccFileTarget::kRegular) return;
+        }
         switch (file.kind) {
             case ccFileTarget::kMissing:
                 // First run, or a link to a file not made yet.
@@ -326,6 +376,18 @@ private:
                 ++leftOut;
             }
         }
+        // A file smaller than the limit may hold more as the store writes it (a binary file, or
+        // text that the writer escapes): such a store could never be saved.
+        const size_t bytes = fileText(m_values).size();
+        if (bytes > CCUserDefault::kMaxSettingsFileSize) {
+            m_values.clear();
+            moveAside(
+                file, &contents.info,
+                "its settings take " + std::to_string(bytes) + " bytes as they are saved, more than the " +
+                    std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file");
+            return;
+        }
+        m_fileBytes = std::max(bytes, frameBytes());
         if (leftOut > 0) {
             m_partlyRead = true;
             CCLog(
@@ -335,8 +397,9 @@ private:
         }
     }
 
-    // The file stays as it is, and nothing is saved in this run.
+    // The file stays as it is, and nothing is saved in this run; said once.
     void keepFile(const std::string& reason) {
+        if (m_keepFile) return;
         CCLog(
             "settings %s cannot be used (%s); they are left as they are, and this run's settings will not "
             "be saved",
@@ -345,8 +408,9 @@ private:
     }
 
     // The file found (the store's own, or the regular file its link leads to) is no settings
-    // file: it goes aside, unless it is no longer the file that was read.
+    // file: it goes aside, unless it is no longer the file that was read or is to be left as it is.
     void moveAside(const ccFileTarget& file, const struct stat* read, const std::string& reason) {
+        if (m_keepFile) return;
         struct stat now;
         if (read && (::lstat(file.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
                      now.st_ino != read->st_ino)) {
@@ -364,7 +428,9 @@ private:
 
     std::string m_path;
     CCUserDefaultLegacyFile m_legacy;
-    std::map<std::string, Setting> m_values;
+    Settings m_values;
+    // The size of the store's file for m_values (for none, the frame of one with entries).
+    size_t m_fileBytes = frameBytes();
     bool m_dirty = false;
     // The file there is left as it is: it is never replaced in this run.
     bool m_keepFile = false;

@@ -197,6 +197,12 @@ bool CCUserDefaultLegacyFile::refresh() {
         case ccFileContents::kRead:
             m_seen = contents.info;
             parse(contents.bytes);
+            if (file.otherOwner && m_document) {
+                // Its values move, but it is not the store's to rewrite or delete.
+                m_whole = false;
+                CCLog("legacy settings %s are read and left as they are: %s", m_path.c_str(),
+                      file.problem().c_str());
+            }
             break;
         case ccFileContents::kMissing:
             m_haveSeen = false;

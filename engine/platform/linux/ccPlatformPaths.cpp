@@ -262,7 +262,7 @@ bool ccMakeDirectories(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string ccResolveSymlinks(const std::string& path) {
+std::string ccResolveSymlinks(const std::string& path, uid_t* owner) {
     std::string current = path;
     // As many hops as the kernel itself follows before it gives up with ELOOP.
     for (int hops = 0; hops <= 40; ++hops) {
@@ -272,6 +272,15 @@ std::string ccResolveSymlinks(const std::string& path) {
             // EINVAL: not a link; ENOENT: nothing there yet. Either way this is the file.
             if (errno == EINVAL || errno == ENOENT) return current;
             return std::string();
+        }
+        if (owner) {
+            struct stat link;
+            if (::lstat(current.c_str(), &link) != 0) return std::string();
+            if (hops == 0) {
+                *owner = link.st_uid;
+            } else if (*owner != link.st_uid) {
+                *owner = kCCMixedOwners;
+            }
         }
         if (n == static_cast<ssize_t>(sizeof(target)) - 1) {
             // Possibly cut short: no path this long can be opened anyway.
@@ -312,6 +321,10 @@ std::string ccFileTarget::problem() const {
         return linked ? std::string("it links to ") + kindName()
                       : std::string(kindName()) + ", not a regular file";
     }
+    if (otherOwner) {
+        return kind == kMissing ? "its link leads into a folder of another owner than the link's"
+                                : "it links to a file of another owner than the link's";
+    }
     if (kind != kUnfollowable) return std::string();
     if (linked && error == ENOENT) return "its link leads into a folder that does not exist";
     return linked ? std::string("its link cannot be followed (") + std::strerror(error) + ")"
@@ -331,7 +344,8 @@ ccFileTarget ccFindFileTarget(const std::string& path) {
         return file;
     }
     file.linked = S_ISLNK(file.info.st_mode);
-    file.path = file.linked ? ccResolveSymlinks(path) : path;
+    uid_t linkOwner = kCCMixedOwners;
+    file.path = file.linked ? ccResolveSymlinks(path, &linkOwner) : path;
     struct stat reached = file.info;
     int found = 0;
     if (file.path.empty()) {
@@ -343,6 +357,7 @@ ccFileTarget ccFindFileTarget(const std::string& path) {
         if (found == ENOENT && ::stat(ccDirectoryOf(file.path).c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode)) {
             file.info = {};
+            file.otherOwner = folder.st_uid != linkOwner;
             return file;
         }
     }
@@ -355,6 +370,7 @@ ccFileTarget ccFindFileTarget(const std::string& path) {
     }
     file.info = reached;
     file.kind = S_ISREG(file.info.st_mode) ? ccFileTarget::kRegular : ccFileTarget::kOther;
+    file.otherOwner = file.linked && file.kind == ccFileTarget::kRegular && reached.st_uid != linkOwner;
     return file;
 }
 
@@ -399,7 +415,7 @@ bool ccSameFileVersion(const struct stat& a, const struct stat& b) {
 
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length) {
     const ccFileTarget file = ccFindFileTarget(path);
-    if (file.kind == ccFileTarget::kUnfollowable || file.kind == ccFileTarget::kOther) {
+    if (!file.canBeReplaced()) {
         CCLog("cannot write %s: %s; it is left as it is", path.c_str(), file.problem().c_str());
         return false;
     }
@@ -454,8 +470,7 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
 
 void ccRemoveStaleTemporaryFiles(const std::string& path) {
     const ccFileTarget file = ccFindFileTarget(path);
-    if (file.kind == ccFileTarget::kMissing || file.kind == ccFileTarget::kRegular)
-        sweepTemporaryFiles(file.path);
+    if (file.canBeReplaced()) sweepTemporaryFiles(file.path);
 }
 
 std::string ccMoveFileAside(const std::string& path, const char* suffix) {

@@ -1,6 +1,7 @@
 // Per-user directories, and the file handling of the settings files on Linux: where a path leads,
 // reading a small file, atomic replacement, and keeping files aside. Everything here follows a
-// symbolic link to read, and moves or replaces nothing but regular files.
+// symbolic link to read, and moves or replaces nothing but regular files (through links, only
+// those of the links' owner).
 #pragma once
 
 #include <sys/stat.h>
@@ -19,9 +20,14 @@ bool ccMakeDirectories(const std::string& path);
 // The folder of a path: "." for a bare name, "/" for a file at the root.
 std::string ccDirectoryOf(const std::string& path);
 
+// The owner ccResolveSymlinks gives for links of more than one owner.
+constexpr uid_t kCCMixedOwners = static_cast<uid_t>(-1);
+
 // The file that path names once symbolic links are followed, each relative link from its own
 // directory; a link to a missing file gives that file's path. "" (errno set) for a link loop.
-std::string ccResolveSymlinks(const std::string& path);
+// owner, when given and path is a link, is set to the links' owner (kCCMixedOwners when the
+// links on the way have different owners).
+std::string ccResolveSymlinks(const std::string& path, uid_t* owner = nullptr);
 
 // What a path leads to once its symbolic links are followed.
 struct ccFileTarget {
@@ -36,11 +42,16 @@ struct ccFileTarget {
     std::string path;
     // The path is a symbolic link.
     bool linked = false;
+    // Reached through links, it (or, not made yet, its folder) belongs to another user than the
+    // links: it may be read, but is never replaced, moved or made.
+    bool otherOwner = false;
     // kUnfollowable: why (ELOOP, ENOENT for a missing folder, EACCES...).
     int error = 0;
     // lstat of the file reached (kRegular, kOther), or of the path when it cannot be followed.
     struct stat info = {};
 
+    // A regular file, or none yet, that a write may replace or make.
+    bool canBeReplaced() const { return (kind == kMissing || kind == kRegular) && !otherOwner; }
     // "a folder", "a FIFO", "a device", "a socket"... for kOther.
     const char* kindName() const;
     // Why the file cannot be used, for a log line: "it links to a folder", "Too many levels of
@@ -74,15 +85,18 @@ bool ccSameFileVersion(const struct stat& a, const struct stat& b);
 // Replaces the file at path with data so that a reader sees either the old or the new contents,
 // never a mix: a temporary file in the same directory is written, flushed to disk and renamed.
 // When path is a symbolic link, the file it leads to is replaced and the link is left as it is.
-// Only a regular file is ever replaced: anything else there is left alone and the write fails.
+// Only a regular file is ever replaced, and through a link only one of the links' owner (or made
+// in a folder of theirs): anything else there is left alone and the write fails.
 // The new file keeps the permissions (and, where allowed, the owner) of the file it replaces; a
 // file made new has mode 0600. Temporary files that earlier writes of path left are swept first.
-// The temporary file is locked (flock) before it takes its name, path + ".tarra-save-" + six
-// characters, and until the rename.
+// The temporary file, beside the file replaced, is made as its name + ".tarra-new-" + six
+// characters and locked (flock) before it takes the name the sweep looks at, its name +
+// ".tarra-save-" + the same six; the lock is held until the rename.
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length);
 
 // Removes the temporary files that a ccWriteFileAtomically of path left when its process was
-// killed before the rename: only names of its own pattern that no running write holds locked.
+// killed before the rename: only names of its own pattern that no running write holds locked,
+// and of the first name only empty ones unchanged for ten minutes.
 void ccRemoveStaleTemporaryFiles(const std::string& path);
 
 // Renames the file at path to path + suffix + "-N" with the first N from 1 that names no file, so

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -22,9 +24,15 @@
 
 namespace user_default_test {
 
-// The legacy path is fixed once per process, so every test of this program shares one home.
+// The legacy path is fixed once per process, so every test of this program shares one home. It
+// goes when the program ends, after the store's own last save; a child a test forks leaves it.
 inline const std::string& home() {
+    static const pid_t maker = getpid();
     static tarra_test::TempDir* dir = new tarra_test::TempDir();
+    static const bool removedAtExit = std::atexit([] {
+                                          if (getpid() == maker) delete dir;
+                                      }) == 0;
+    (void)removedAtExit;
     return dir->path();
 }
 

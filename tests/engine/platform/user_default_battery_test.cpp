@@ -41,7 +41,7 @@ TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
     };
     const auto folder = [](const std::string& at) { writeFile(at + "/notes", "the player's notes"); };
     const auto fifo = [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"only entry unreadable",
          kPlistHead + "<dict><key>unlockedLevels</key><integer>1e3</integer></dict></plist>",
          "",
@@ -119,6 +119,17 @@ TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
          {{"name", "hero"}},
          linkTo(legacyPath(), fifo)},
     };
+    // Only the superuser can give a file away.
+    if (geteuid() == 0) {
+        cases.push_back({"link to another user's settings file",
+                         plistWith(""),
+                         "",
+                         true,
+                         7,
+                         {{"name", "hero"}},
+                         [&] { ASSERT_EQ(::chown((elsewhere + "/settings.plist").c_str(), 4242, 4242), 0); },
+                         false});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCUserDefault::purgeSharedUserDefault();

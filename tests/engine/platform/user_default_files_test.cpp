@@ -21,6 +21,7 @@
 #include "UserDefaultTest.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
+#include "platform/ccPlist.h"
 
 using namespace tarra;
 using namespace user_default_test;
@@ -40,6 +41,16 @@ bool makeSocket(const std::string& path) {
     return made;
 }
 
+// Gives the file (a link itself, not what it leads to) to a user other than the test's; only the
+// superuser can.
+bool giveToAnotherUser(const std::string& path) {
+    if (geteuid() != 0) {
+        errno = EPERM;
+        return false;
+    }
+    return ::lchown(path.c_str(), 4242, 4242) == 0;
+}
+
 // Sets the file's modification time this far in the past.
 void age(const std::string& path, std::chrono::seconds by) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - by);
@@ -48,9 +59,10 @@ void age(const std::string& path, std::chrono::seconds by) {
 }  // namespace
 
 // A link at the store's path or the legacy file's path is followed to read; only a regular file
-// it leads to (or one it names in a folder that is there) is ever written. Anything else, and
-// the link itself, stay exactly as they are: logged once, and in the store's case nothing saved.
-// Every target is made inside the test's own folder.
+// it leads to (or one it names in a folder that is there) is ever written, and only when the
+// link's owner owns it (or the folder). Anything else, and the link itself, stay exactly as they
+// are: logged once, and in the store's case nothing saved. Another user's regular file is still
+// read. Every target is made inside the test's own folder.
 TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
     const std::string outside = home() + "/outside";
     const std::string target = outside + "/target";
@@ -59,8 +71,9 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
         std::string link;
         // Makes what the link leads to, given a regular file's contents; false when it cannot here.
         std::function<bool(const std::string&)> make;
-        const char* refused;  // the logged reason when the link is not used
-        bool regular;         // it leads to a regular file
+        const char* refused;     // the logged reason when the link is not used
+        bool regular;            // it leads to a regular file
+        bool storeOnly = false;  // nothing makes a legacy file: only the store's case tells
     };
     const auto nothing = [](const std::string&) { return true; };
     const auto regular = [&](const std::string& contents) {
@@ -88,6 +101,22 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
          "Too many levels of symbolic links", false},
         {"file in a folder that is not there", outside + "/missing/target", nothing,
          "a folder that does not exist", false},
+        {"another user's regular file", target,
+         [&](const std::string& contents) {
+             writeFile(target, contents);
+             return giveToAnotherUser(target);
+         },
+         "it links to a file of another owner", true},
+        {"regular file through another user's link", outside + "/hop",
+         [&](const std::string& contents) {
+             writeFile(target, contents);
+             const std::string hop = outside + "/hop";
+             return ::symlink("target", hop.c_str()) == 0 && giveToAnotherUser(hop);
+         },
+         "it links to a file of another owner", true},
+        {"file not made yet in another user's folder", target,
+         [&](const std::string&) { return giveToAnotherUser(outside); },
+         "its link leads into a folder of another owner", false, true},
         {"file not made yet", target, nothing, nullptr, false},
         {"regular file", target, regular, nullptr, true},
         {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
@@ -104,6 +133,7 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             return files;
         };
         for (const Case& c : cases) {
+            if (legacy && c.storeOnly) continue;
             SCOPED_TRACE(std::string(c.what) + (legacy ? ", legacy file" : ", store's file"));
             CCUserDefault::purgeSharedUserDefault();
             std::filesystem::remove_all(home() + "/config");
@@ -136,17 +166,16 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             std::error_code notALink;
             EXPECT_EQ(std::filesystem::read_symlink(path, notALink).string(), c.link) << "the link stays";
             EXPECT_EQ(levels, legacy || c.regular ? 7 : 0);
+            EXPECT_EQ(coins, c.regular ? "12" : "");
             if (c.refused) {
                 EXPECT_EQ(untouchable(), before);
                 EXPECT_EQ(linesNaming(log, path), 1u) << "once, with its reason: " << log;
                 EXPECT_NE(log.find(c.refused), std::string::npos) << log;
-                EXPECT_EQ(coins, "");
                 EXPECT_EQ(saved, legacy) << "the store saves only when its own file can be used";
                 continue;
             }
             // Through the link, the regular file is read and replaced beside itself.
             EXPECT_TRUE(saved) << log;
-            EXPECT_EQ(coins, c.regular ? "12" : "");
             if (legacy && c.regular) {
                 const std::string rewritten = tarra_test::readFile(target);
                 EXPECT_EQ(rewritten.find("coins"), std::string::npos) << "the moved key left it";
@@ -201,8 +230,14 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
     };
     // The superuser reads whatever the permissions say.
     if (geteuid() != 0) {
-        cases.push_back({"permission denied", EACCES, [] { ::chmod(settingsPath().c_str(), 0); },
-                         [] { ::chmod(settingsPath().c_str(), 0600); }});
+        // The mode goes back to what it was, or the file would look changed.
+        static struct stat made;
+        cases.push_back({"permission denied", EACCES,
+                         [] {
+                             ASSERT_EQ(::stat(settingsPath().c_str(), &made), 0);
+                             ::chmod(settingsPath().c_str(), 0);
+                         },
+                         [] { ::chmod(settingsPath().c_str(), made.st_mode & 07777); }});
     } else {
         cases.push_back({"permission denied", EACCES, injected(EACCES), noHook});
     }
@@ -236,8 +271,9 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
 }
 
 // A save keeps the permissions (and, for the superuser, the owner) of the file it replaces: the
-// store's file made read-only, a linked file in a dotfiles folder, the legacy file, a property list
-// of writeToFile. A new file is 0600.
+// store's file made read-only, a linked file in a dotfiles folder (the link and the file the
+// player's when the superuser runs the game), the legacy file, a property list of writeToFile. A
+// new file is 0600.
 TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
     const std::string dotfiles = home() + "/dotfiles";
     const std::string plist = home() + "/lists/out.plist";
@@ -294,6 +330,9 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
         }
         if (giveAway) {
             ASSERT_EQ(::chown(c.file.c_str(), 4242, 4242), 0);
+            if (std::filesystem::is_symlink(settingsPath())) {
+                ASSERT_EQ(::lchown(settingsPath().c_str(), 4242, 4242), 0);
+            }
         }
         ASSERT_TRUE(c.write());
         struct stat after;
@@ -308,10 +347,22 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
 
 // Settings files have a size fit for settings. A larger one is not read: the store's own goes
 // aside with its size in the log and the store starts from defaults; a legacy one is left alone.
-// Nor is a store saved that its next start would refuse.
+// Nor does a setter make the store larger than its next start would read.
 TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
     const size_t limit = CCUserDefault::kMaxSettingsFileSize;
-    const std::string atLimit = paddedTo(limit, plistWith, "<key>pad</key><string>", "</string>");
+    // A file as the store writes it: {"pad": padding 'x's, "unlockedLevels": 7}.
+    const auto storeFile = [](size_t padding) {
+        ccPlistValue root;
+        root.kind = ccPlistValue::kDictionary;
+        root.keys = {"pad", "unlockedLevels"};
+        root.values.resize(2);
+        root.values[0].text = std::string(padding, 'x');
+        root.values[1].kind = ccPlistValue::kInteger;
+        root.values[1].text = "7";
+        return ccPlistWriteXML(root);
+    };
+    const std::string atLimit = storeFile(limit - storeFile(0).size());
+    ASSERT_EQ(atLimit.size(), limit);
     writeFile(settingsPath(), atLimit);
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7) << "a file as large as the limit is read";
 
@@ -337,15 +388,48 @@ TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
     EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
     std::filesystem::remove(legacyPath());
 
-    // A store grown past the limit is not saved; the file there stays as it was.
-    const std::string saved = tarra_test::readFile(settingsPath());
-    ud->setStringForKey("pad", std::string(limit, 'x'));
-    log = captureLog([&] { EXPECT_FALSE(ud->flush()); });
-    EXPECT_NE(log.find("limit"), std::string::npos) << log;
-    EXPECT_EQ(tarra_test::readFile(settingsPath()), saved);
+    // A setter that would make the file larger than the limit is refused: the store keeps the
+    // value it had, and every other setting is still saved. The largest value that fits makes a
+    // file exactly as large as the limit.
     ud->setStringForKey("pad", "small");
     ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
+    const size_t room = limit - tarra_test::readFile(settingsPath()).size() + std::strlen("small");
+    log = captureLog([&] { ud->setStringForKey("pad", std::string(room + 1, 'x')); });
+    EXPECT_EQ(linesNaming(log, "refused"), 1u) << log;
+    EXPECT_NE(log.find(std::to_string(limit + 1) + " bytes"), std::string::npos) << log;
+    EXPECT_EQ(ud->getStringForKey("pad"), "small");
+    ud->setIntegerForKey("unlockedLevels", 4);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
+    ud->setStringForKey("pad", std::string(room, 'x'));
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(tarra_test::readFile(settingsPath()).size(), limit);
+    EXPECT_EQ(restart()->getStringForKey("pad").size(), room);
+}
+
+// A file within the limit whose settings, as the store writes them, would not be: a binary file,
+// or text the writer escapes. Such a store could never be saved; the file goes aside as a larger
+// one does.
+TEST_F(CCUserDefaultTest, AFileWhoseSettingsWouldBeSavedLargerThanTheLimitGoesAside) {
+    const size_t half = CCUserDefault::kMaxSettingsFileSize / 2;
+    const std::string files[] = {
+        plistWith("<key>pad</key><string><![CDATA[" + std::string(half, '<') + "]]></string>"),
+        binaryWith("pad", [&](tarra_test::BplistBuilder& b) { return b.ascii(std::string(half, '&')); }),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 8));
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::remove_all(home() + "/config");
+        writeFile(settingsPath(), file);
+        ASSERT_LE(file.size(), CCUserDefault::kMaxSettingsFileSize);
+        const std::string log =
+            captureLog([&] { EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0); });
+        EXPECT_NE(log.find("as they are saved"), std::string::npos) << log;
+        EXPECT_EQ(tarra_test::readFile(settingsPath() + ".unreadable-1"), file);
+        ud->setIntegerForKey("unlockedLevels", 2);
+        ASSERT_TRUE(ud->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 2);
+    }
 }
 
 // Temporary files that a killed save left beside any file written atomically (the store's, the

@@ -5,10 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +86,48 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a sanitizer report in the child exits non-zero";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
+}
+
+// Every getter answers the same for a number before and after a restart: a float whose shortest
+// text reads back through a double as another float, and the double a float answers with.
+TEST_F(CCUserDefaultTest, ANumberReadsTheSameByEveryGetterAfterARestart) {
+    const float floats[] = {
+        0.1f,          0.75f, 7.038531e-26f, FLT_MAX, FLT_MIN, std::numeric_limits<float>::denorm_min(),
+        2147483520.0f, -0.0f, INFINITY,      NAN};
+    const double doubles[] = {0.1, DBL_MAX, std::numeric_limits<double>::denorm_min(), -0.0, -INFINITY, NAN};
+    // Bit patterns, so that -0 and NaN compare as themselves.
+    const auto bits = [](auto value) {
+        std::uint64_t out = 0;
+        std::memcpy(&out, &value, sizeof(value));
+        return out;
+    };
+    std::vector<std::string> keys;
+    for (float f : floats) {
+        keys.push_back("float " + std::to_string(keys.size()));
+        ud->setFloatForKey(keys.back().c_str(), f);
+    }
+    for (double d : doubles) {
+        keys.push_back("double " + std::to_string(keys.size()));
+        ud->setDoubleForKey(keys.back().c_str(), d);
+    }
+    const auto answers = [&] {
+        std::vector<std::string> out;
+        for (const std::string& key : keys) {
+            const char* k = key.c_str();
+            out.push_back(key + ": float " + std::to_string(bits(ud->getFloatForKey(k))) + ", double " +
+                          std::to_string(bits(ud->getDoubleForKey(k))) + ", int " +
+                          std::to_string(ud->getIntegerForKey(k)) + ", bool " +
+                          std::to_string(ud->getBoolForKey(k)) + ", string " + ud->getStringForKey(k));
+        }
+        return out;
+    };
+    const std::vector<std::string> before = answers();
+    for (size_t i = 0; i < std::size(floats); ++i)
+        EXPECT_EQ(bits(ud->getFloatForKey(keys[i].c_str())), bits(floats[i])) << keys[i];
+    ASSERT_TRUE(ud->flush());
+    restart();
+    EXPECT_EQ(answers(), before);
+    EXPECT_EQ(ud->getStringForKey(keys[0].c_str()), "0.1");
 }
 
 TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvive) {
