@@ -38,6 +38,8 @@ void CDMusicStreamer::Lock::wakeFeeder() {
     m_streamer->m_wake.notify_all();
 }
 
+bool CDMusicStreamer::Lock::deviceConnected() const { return cdDeviceConnected(m_streamer->m_device); }
+
 CDMusicStreamer* CDMusicStreamer::sharedStreamer() {
     if (!s_sharedStreamer) s_sharedStreamer = new CDMusicStreamer();
     return s_sharedStreamer;

@@ -47,6 +47,8 @@ public:
         void removePlayer(AVAudioPlayer* player);
         // A player started or needs more sound: the feeder looks again.
         void wakeFeeder();
+        // Whether the music device is still there.
+        bool deviceConnected() const;
 
     private:
         friend class CDMusicStreamer;
