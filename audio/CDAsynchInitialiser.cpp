@@ -2,15 +2,15 @@
 
 #include "CDAudioManager.h"
 #include "CDConfig.h"
-#include "director/CCDirector.h"
 #include "director/CCNotificationCenter.h"
-#include "director/CCScheduler.h"
 
 namespace tarra {
 
+CDAsynchInitialiser::CDAsynchInitialiser()
+    : m_finishing(this, schedule_selector(CDAsynchInitialiser::finishOnMainThread)) {}
+
 void CDAsynchInitialiser::start() {
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(CDAsynchInitialiser::finishOnMainThread), this, 0, false);
+    m_finishing.schedule();
     m_worker = std::thread([this] { main(); });
 }
 
@@ -26,9 +26,8 @@ void CDAsynchInitialiser::finishOnMainThread(float dt) {
         CDAudioManager::sharedManager()->observeNotifications();
         CCNotificationCenter::sharedNotificationCenter()->postNotification(kCDN_AudioManagerInitialised);
     }
-    // The scheduler's reference was the last one: nothing of this object is used afterwards.
-    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
-        schedule_selector(CDAsynchInitialiser::finishOnMainThread), this);
+    // The schedule's reference was the last one: nothing of this object is used afterwards.
+    m_finishing.unschedule();
 }
 
 }  // namespace tarra

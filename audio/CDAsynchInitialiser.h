@@ -7,12 +7,15 @@
 #include <thread>
 
 #include "base/CCObject.h"
+#include "director/CCServiceSchedule.h"
 
 namespace tarra {
 
 class CDAsynchInitialiser : public CCObject {
 public:
-    // Starts the worker and schedules the main-thread check on the director's scheduler.
+    CDAsynchInitialiser();
+    // Starts the worker and schedules the main-thread check, which holds this object until it
+    // has finished, whichever director is current by then.
     void start();
     // Worker: builds the manager.
     void main();
@@ -23,6 +26,7 @@ private:
 
     std::thread m_worker;
     std::atomic<bool> m_done{false};
+    CCServiceSchedule m_finishing;
 };
 
 }  // namespace tarra

@@ -57,7 +57,7 @@ void CDAudioManager::initAsynchronously(int mode) {
     configure(mode);
     auto* initialiser = new CDAsynchInitialiser();
     initialiser->start();
-    initialiser->release();  // the scheduler keeps it until it has finished
+    initialiser->release();  // its schedule keeps it until it has finished
 }
 
 void CDAsynchInitialiser::main() {

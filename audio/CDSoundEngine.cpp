@@ -9,9 +9,7 @@
 #include "CDUtilities.h"
 #include "base/CCArray.h"
 #include "base/CCInteger.h"
-#include "director/CCDirector.h"
 #include "director/CCNotificationCenter.h"
-#include "director/CCScheduler.h"
 #include "linux/CDOpenALDevice.h"
 #include "linux/CDSoundFileReader.h"
 
@@ -41,7 +39,9 @@ void CDSoundEngine::setMixerSampleRate(float sampleRate) {
     s_mixerSampleRateSet = true;
 }
 
-CDSoundEngine::CDSoundEngine() : m_fileLog(std::make_unique<CDSoundFileLog>()) {}
+CDSoundEngine::CDSoundEngine()
+    : m_fileLog(std::make_unique<CDSoundFileLog>()),
+      m_deliveries(this, schedule_selector(CDSoundEngine::deliverAsynchLoadCompletions)) {}
 
 bool CDSoundEngine::init() {
     asynchLoadProgress_ = 0.0f;
@@ -549,11 +549,9 @@ void CDSoundEngine::setEnabled(bool enabledValue) {
 void CDSoundEngine::loadBuffersAsynchronously(const std::vector<CDBufferLoadRequest>& loadRequests) {
     std::lock_guard<std::mutex> lock(_mutexEngine);
     asynchLoadProgress_ = 0.0f;
-    // The scheduler holds the engine until the completion has been posted on the main thread.
-    if (m_loadsStarted == m_loadsDelivered) {
-        CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-            schedule_selector(CDSoundEngine::deliverAsynchLoadCompletions), this, 0, false);
-    }
+    // The schedule holds the engine until the completion has been posted on the main thread,
+    // through whichever director is current by then.
+    if (m_loadsStarted == m_loadsDelivered) m_deliveries.schedule();
     ++m_loadsStarted;
     m_loaders.emplace_back([loader = CDAsynchBufferLoader(loadRequests, this)]() mutable { loader.main(); });
 }
@@ -567,8 +565,7 @@ void CDSoundEngine::deliverAsynchLoadCompletions(float dt) {
     }
     if (m_loadsDelivered == m_loadsStarted) {
         joinLoaders();
-        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
-            schedule_selector(CDSoundEngine::deliverAsynchLoadCompletions), this);
+        m_deliveries.unschedule();  // last: it may have been all that held the engine
     }
 }
 

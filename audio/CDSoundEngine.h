@@ -16,6 +16,7 @@
 #include "CDAudioInterruptProtocol.h"
 #include "CDConfig.h"
 #include "base/CCObject.h"
+#include "director/CCServiceSchedule.h"
 
 namespace tarra {
 
@@ -66,7 +67,7 @@ public:
     // Copies the PCM data into the buffer of the sound id, growing the table when needed.
     bool loadBufferFromData(int soundId, const void* soundData, ALenum format, ALsizei size, ALsizei freq);
     // Decodes the files on a worker thread and returns at once; "kCDN_AsynchLoadComplete" is posted
-    // on the main thread, from the director's scheduler, once all of them are done.
+    // on the main thread, from the current director's scheduler, once all of them are done.
     void loadBuffersAsynchronously(const std::vector<CDBufferLoadRequest>& loadRequests);
     bool unloadBuffer(int soundId);
     bool validateBufferId(int soundId);
@@ -167,6 +168,7 @@ private:
     std::atomic<int> m_loadsFinished{0};
     int m_loadsDelivered = 0;
     int m_loadsStarted = 0;
+    CCServiceSchedule m_deliveries;  // scheduled while a load is not yet delivered
 };
 
 }  // namespace tarra

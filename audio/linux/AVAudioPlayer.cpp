@@ -14,6 +14,15 @@
 
 namespace tarra {
 
+namespace {
+
+const char* alErrorText(ALenum error) {
+    const ALchar* text = alGetString(error);
+    return text ? text : "unknown OpenAL error";
+}
+
+}  // namespace
+
 AVAudioPlayer::AVAudioPlayer() = default;
 
 AVAudioPlayer::~AVAudioPlayer() {
@@ -144,14 +153,14 @@ bool AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t sta
     alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(frames * m_info.channels * 2),
                  m_info.samplerate);
     ALenum error = alGetError();
-    const char* call = "alBufferData";
+    const char* failure = "alBufferData failed";
     if (error == AL_NO_ERROR) {
         alSourceQueueBuffers(m_source, 1, &buffer);
         error = alGetError();
-        call = "alSourceQueueBuffers";
+        failure = "alSourceQueueBuffers failed";
     }
     if (error != AL_NO_ERROR) {
-        stopAfterQueueingFailed(lock, call, error);
+        stopAfterFailure(lock, failure, alErrorText(error));
         return false;
     }
     m_free.pop_back();
@@ -159,16 +168,37 @@ bool AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t sta
     return true;
 }
 
-void AVAudioPlayer::stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, const char* call,
-                                            ALenum error) {
-    // Asked again at once, the feeder would skip through the sound at a core's full speed.
-    if (!m_queueingFailed) {
-        const ALchar* reason = alGetString(error);
-        CCLog("music: %s failed (%s): the player stops", call, reason ? reason : "unknown OpenAL error");
-        m_queueingFailed = true;
+bool AVAudioPlayer::startSource(const CDMusicStreamer::Lock& lock) {
+    alGetError();
+    alSourcePlay(m_source);
+    const ALenum error = alGetError();
+    if (error != AL_NO_ERROR) {
+        stopAfterFailure(lock, "alSourcePlay failed", alErrorText(error));
+        return false;
     }
-    // A sound that was heard ends as at its end; one that was starting answers NO to play.
-    m_finished = m_state != State::Stopped;
+    ALint state = 0;
+    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    alGetError();
+    if (state == AL_PLAYING) return true;
+    // Stopped at once on a device that is there: the mixer played a short queue out meanwhile,
+    // and the next look takes it back. A disconnected device stops every source it is asked to play.
+    const bool disconnected = !lock.deviceConnected();
+    if (state == AL_STOPPED && !disconnected) return true;
+    stopAfterFailure(lock, "the source does not start",
+                     disconnected ? "the device is disconnected" : "alSourcePlay left it idle");
+    return false;
+}
+
+void AVAudioPlayer::stopAfterFailure(const CDMusicStreamer::Lock& lock, const char* what,
+                                     const char* reason) {
+    // Asked again at once, the feeder would skip through the sound at a core's full speed.
+    if (!m_failureLogged) {
+        CCLog("music: %s (%s): the player stops", what, reason);
+        m_failureLogged = true;
+    }
+    // A sound that was heard ends as at its end; one that was starting answers NO to play, and
+    // an end it had before that is still told.
+    if (m_state != State::Stopped) m_finished = true;
     clearQueue(lock);
     m_state = State::Stopped;
     m_stoppedPosition = 0;
@@ -183,16 +213,16 @@ AVAudioPlayer::Chunk AVAudioPlayer::decodeFrom(const DecodeLock&, sf_count_t fra
 bool AVAudioPlayer::queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state) {
     clearQueue(lock);
     m_queueAtEnd = false;
-    m_finished = false;
-    queueChunk(lock, chunk.startFrame, chunk.frames);
+    if (!queueChunk(lock, chunk.startFrame, chunk.frames)) return false;
     if (m_queued == 0) {
         // Nothing left from here on: the next play starts over.
         m_state = State::Stopped;
         m_stoppedPosition = 0;
+        m_finished = false;
         return false;
     }
-    if (state == State::Playing) alSourcePlay(m_source);
-    alGetError();
+    if (state == State::Playing && !startSource(lock)) return false;
+    m_finished = false;
     m_state = state;
     lock.wakeFeeder();
     return true;
@@ -218,8 +248,7 @@ bool AVAudioPlayer::play() {
         // As the system player: play answers NO for a started sound, which is then resumed.
         if (m_state == State::Playing) return false;
         if (m_state == State::Paused) {
-            if (m_queued > 0) alSourcePlay(m_source);
-            alGetError();
+            if (m_queued > 0 && !startSource(lock)) return false;
             m_state = State::Playing;
             lock.wakeFeeder();
             return true;
@@ -374,8 +403,7 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     if (state == AL_STOPPED) takeBack(lock, m_queued);
     if (m_queued > 0) {
         // Queued but never started: nothing of it was heard.
-        alSourcePlay(m_source);
-        alGetError();
+        startSource(lock);
         return;
     }
     // Dry, with more sound to come: the feeder decodes it next.
@@ -435,8 +463,7 @@ void AVAudioPlayer::decodeNextChunk() {
     if (state == AL_PLAYING) return;
     // Ran dry since the look above: everything before this chunk was heard.
     takeBack(lock, m_queued - 1);
-    alSourcePlay(m_source);
-    alGetError();
+    startSource(lock);
 }
 
 void AVAudioPlayer::notifyFinished() {

@@ -117,7 +117,8 @@ private:
     // Decodes the chunk that starts at frame into m_chunk.
     Chunk decodeFrom(const DecodeLock& decoding, sf_count_t frame);
     // Replaces what is queued with the decoded chunk, the sound then playing or paused as state
-    // says. False when nothing could be queued: the player is then stopped at 0.
+    // says. False when nothing could be queued or the source does not start: the player is then
+    // stopped at 0.
     bool queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state);
     // A seek or a change of looping: queues afresh from frame, playing or paused as the sound
     // was; a sound that ended meanwhile only keeps frame as where it starts when played again.
@@ -130,8 +131,12 @@ private:
     // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
     // False when OpenAL refused it: the player has then stopped.
     bool queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    // Plays the source. False when it does not start (alSourcePlay fails, or a disconnected device
+    // leaves it stopped): the player has then stopped, since a source that never plays would be
+    // taken back as played dry and fed again at once.
+    bool startSource(const CDMusicStreamer::Lock& lock);
     // Logs the first failure of the player, stops it and, when its sound was heard, reports an end.
-    void stopAfterQueueingFailed(const CDMusicStreamer::Lock& lock, const char* call, ALenum error);
+    void stopAfterFailure(const CDMusicStreamer::Lock& lock, const char* what, const char* reason);
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
     // The frame after the buffer's last, wrapped at the end of the sound.
     sf_count_t endOf(const QueuedBuffer& queued) const;
@@ -155,8 +160,8 @@ private:
     sf_count_t m_stoppedPosition = 0;  // where playback starts when not playing
     bool m_queueAtEnd = false;         // the decoder has given the whole sound
     State m_state = State::Stopped;
-    bool m_finished = false;        // ended, the delegate not yet told
-    bool m_queueingFailed = false;  // logged once
+    bool m_finished = false;  // ended, the delegate not yet told
+    bool m_failureLogged = false;
     // Main thread only.
     float m_volume = 1.0f;
     float m_pan = 0.0f;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "director/CCDirector.h"
-#include "director/CCScheduler.h"
 #include "linux/AVAudioPlayer.h"
 
 namespace tarra {
@@ -40,6 +38,8 @@ void CDMusicStreamer::Lock::wakeFeeder() {
     m_streamer->m_wake.notify_all();
 }
 
+bool CDMusicStreamer::Lock::deviceConnected() const { return cdDeviceConnected(m_streamer->m_device); }
+
 CDMusicStreamer* CDMusicStreamer::sharedStreamer() {
     if (!s_sharedStreamer) s_sharedStreamer = new CDMusicStreamer();
     return s_sharedStreamer;
@@ -55,22 +55,16 @@ void CDMusicStreamer::purgeIfIdle() {
     }
     CDMusicStreamer* streamer = s_sharedStreamer;
     s_sharedStreamer = nullptr;
-    // The scheduler lets go of it too, so it goes now unless a pump is running.
-    if (streamer->m_scheduler) {
-        streamer->m_scheduler->unscheduleSelector(schedule_selector(CDMusicStreamer::pump), streamer);
-    }
+    // Its pump's schedule lets go of it too, so it goes now unless a pump is running.
+    streamer->m_pump.unschedule();
     streamer->release();
 }
 
-CDMusicStreamer::CDMusicStreamer() {
+CDMusicStreamer::CDMusicStreamer() : m_pump(this, schedule_selector(CDMusicStreamer::pump)) {
     m_device = cdOpenDevice();
     if (m_device) m_context = cdCreateContext(m_device, kMusicFrequency);
     if (!m_context) return;
     schedulePump();
-    // A director ended and purged takes the pump with it: the next one made takes it up.
-    CCDirector::addDirectorMadeListener([](CCDirector*) {
-        if (s_sharedStreamer && s_sharedStreamer->m_context) s_sharedStreamer->schedulePump();
-    });
     m_feeder = std::thread(&CDMusicStreamer::feed, this);
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });
@@ -78,24 +72,11 @@ CDMusicStreamer::CDMusicStreamer() {
 
 CDMusicStreamer::~CDMusicStreamer() {
     stopFeeder();
-    CC_SAFE_RELEASE(m_scheduler);
     if (m_context) alcDestroyContext(m_context);
     if (m_device) cdCloseDevice(m_device);
 }
 
-void CDMusicStreamer::schedulePump() {
-    CCScheduler* current = CCDirector::sharedDirector()->getScheduler();
-    if (current != m_scheduler) {
-        if (m_scheduler) {
-            m_scheduler->unscheduleSelector(schedule_selector(CDMusicStreamer::pump), this);
-            m_scheduler->release();
-        }
-        m_scheduler = current;
-        m_scheduler->retain();
-    }
-    // Once per target and selector: a pump already scheduled stays as it is.
-    m_scheduler->scheduleSelector(schedule_selector(CDMusicStreamer::pump), this, 0, false);
-}
+void CDMusicStreamer::schedulePump() { m_pump.schedule(); }
 
 void CDMusicStreamer::stopFeeder() {
     if (!m_feeder.joinable()) return;

@@ -5,8 +5,8 @@
 // from the current director's scheduler.
 //
 // Ownership: there is one shared streamer. The first player that opens a sound makes it and the
-// last such player to go lets it go (purgeIfIdle); the scheduler its pump runs on holds it too
-// until the pump is unscheduled. The feeder thread starts with it and is joined when it goes, or
+// last such player to go lets it go (purgeIfIdle); its pump's schedule holds it too until the
+// pump is unscheduled. The feeder thread starts with it and is joined when it goes, or
 // at exit, whichever comes first.
 //
 // Locking: the players' queues and states and every OpenAL call on the music context are shared
@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "base/CCObject.h"
+#include "director/CCServiceSchedule.h"
 #include "linux/CDOpenALDevice.h"
 
 namespace tarra {
 
 class AVAudioPlayer;
-class CCScheduler;
 
 class CDMusicStreamer : public CCObject {
 public:
@@ -47,6 +47,8 @@ public:
         void removePlayer(AVAudioPlayer* player);
         // A player started or needs more sound: the feeder looks again.
         void wakeFeeder();
+        // Whether the music device is still there.
+        bool deviceConnected() const;
 
     private:
         friend class CDMusicStreamer;
@@ -86,8 +88,9 @@ public:
     void advanceFeederClockForTesting(std::chrono::milliseconds by);
 
     // The end-of-playback calls go to the current director, which may not be the one that
-    // existed when the streamer was made: done when the streamer is made, for every director made
-    // after it, and when a player starts.
+    // existed when the streamer was made: scheduled when the streamer is made, taken up by every
+    // director made after it, and moved to the director's scheduler of the time when a player
+    // starts.
     void schedulePump();
     // Tells the delegates of sounds that ended; scheduled every frame.
     void pump(float dt);
@@ -107,7 +110,7 @@ private:
 
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
-    CCScheduler* m_scheduler = nullptr;
+    CCServiceSchedule m_pump;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;  // the feeder let go of m_busy

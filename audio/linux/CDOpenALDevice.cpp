@@ -93,6 +93,13 @@ void cdCloseDevice(ALCdevice* device) {
     if (device && alcCloseDevice(device)) --s_openDevices;
 }
 
+bool cdDeviceConnected(ALCdevice* device) {
+    if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
 int cdOpenDeviceCount() { return s_openDevices.load(); }
 
 ALCcontext* cdCreateContext(ALCdevice* device, int frequency) {

@@ -19,6 +19,9 @@ ALCdevice* cdOpenDevice();
 // Closes a device that cdOpenDevice opened.
 void cdCloseDevice(ALCdevice* device);
 
+// Whether the device is still there (ALC_EXT_disconnect); true where OpenAL cannot tell.
+bool cdDeviceConnected(ALCdevice* device);
+
 // How many devices cdOpenDevice opened that are not closed yet.
 int cdOpenDeviceCount();
 

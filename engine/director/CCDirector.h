@@ -55,9 +55,9 @@ public:
     ~CCDirector() override;
 
     static CCDirector* sharedDirector();
-    // Services outside the engine that schedule work on the director (the music's end-of-playback
-    // calls) follow it to the next director: each listener is called, on the main thread, with
-    // every director sharedDirector makes, once it is initialised. Added once; never removed.
+    // Services that outlive a director follow it to the next one (CCServiceSchedule): each
+    // listener is called, on the main thread, with every director sharedDirector makes, once it is
+    // initialised. Added once; never removed.
     using DirectorMadeListener = void (*)(CCDirector* director);
     static void addDirectorMadeListener(DirectorMadeListener listener);
 

@@ -9,8 +9,6 @@
 #include <thread>
 
 #include "base/ccMacros.h"
-#include "director/CCDirector.h"
-#include "director/CCScheduler.h"
 #include "network/CURLRaii.h"
 #include "network/HttpTransfer.h"
 #include "platform/CCCommon.h"
@@ -55,16 +53,15 @@ void CCHttpClient::destroyInstance() {
     CCHttpClient* client = s_pHttpClient;
     if (!client) return;
     s_pHttpClient = nullptr;
-    client->m_pScheduler->unscheduleSelector(schedule_selector(CCHttpClient::dispatchResponses), client);
+    client->m_dispatch.unschedule();
     client->release();
 }
 
 int CCHttpClient::getLiveWorkerCount() { return s_liveWorkers.load(); }
 
-CCHttpClient::CCHttpClient() : m_pScheduler(CCDirector::sharedDirector()->getScheduler()) {
-    m_pScheduler->retain();
-    m_pScheduler->scheduleSelector(schedule_selector(CCHttpClient::dispatchResponses), this, 0, false);
-    m_pScheduler->pauseTarget(this);
+CCHttpClient::CCHttpClient() : m_dispatch(this, schedule_selector(CCHttpClient::dispatchResponses)) {
+    m_dispatch.schedule();
+    m_dispatch.setPaused(true);
 }
 
 CCHttpClient::~CCHttpClient() {
@@ -83,7 +80,6 @@ CCHttpClient::~CCHttpClient() {
         entry.request->release();
         CC_SAFE_RELEASE(entry.target);
     }
-    m_pScheduler->release();
     if (s_pHttpClient == this) s_pHttpClient = nullptr;
 }
 
@@ -140,7 +136,7 @@ void CCHttpClient::send(CCHttpRequest* request) {
         std::lock_guard<std::mutex> lock(m_worker->responseLock);
         m_worker->responses.push_back(std::move(transfer));
     }
-    m_pScheduler->resumeTarget(this);
+    m_dispatch.setPaused(false);
     m_worker->wake.notify_one();
 }
 
@@ -157,7 +153,7 @@ void CCHttpClient::dispatchResponses(float elapsed) {
     // The callback may destroy the client; keep it until this call ends.
     retain();
     if (finished) deliver(*finished);
-    if (m_outstanding.empty()) m_pScheduler->pauseTarget(this);
+    if (m_outstanding.empty()) m_dispatch.setPaused(true);
     release();
 }
 

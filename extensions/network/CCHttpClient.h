@@ -1,6 +1,6 @@
 // Sends HTTP requests on a worker thread and hands each response to its request's target on the
 // main thread, one per frame, through a scheduler callback that runs only while requests are
-// outstanding.
+// outstanding, on the current director (also when the one the client was made under has ended).
 #pragma once
 
 #include <cstddef>
@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "base/CCObject.h"
+#include "director/CCServiceSchedule.h"
 #include "network/CCHttpRequest.h"
 #include "network/CCHttpResponse.h"
 
 namespace tarra {
-
-class CCScheduler;
 
 namespace extension {
 
@@ -84,7 +83,7 @@ private:
     int m_timeoutForRead = 60;
     size_t m_maxResponseDataSize = size_t(64) << 20;
     size_t m_maxResponseHeaderSize = size_t(1) << 20;
-    CCScheduler* m_pScheduler;
+    CCServiceSchedule m_dispatch;
     std::shared_ptr<Worker> m_worker;
     std::vector<Outstanding> m_outstanding;
     unsigned int m_nextId = 1;

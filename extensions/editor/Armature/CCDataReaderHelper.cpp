@@ -11,8 +11,6 @@
 #include <mutex>
 #include <thread>
 
-#include "director/CCDirector.h"
-#include "director/CCScheduler.h"
 #include "editor/Armature/ArmatureReaderContext.h"
 #include "editor/Armature/CCArmatureDataManager.h"
 #include "platform/CCCommon.h"
@@ -162,17 +160,18 @@ void appendClosingFrame(CCMovementBoneData* movementBoneData) {
 
 // ---- front end ------------------------------------------------------------------------------
 
+CCDataReaderHelper::CCDataReaderHelper()
+    : m_delivery(this, schedule_selector(CCDataReaderHelper::addDataAsyncCallBack)) {}
+
 CCDataReaderHelper* CCDataReaderHelper::shared() {
     if (s_sharedReader == nullptr) s_sharedReader = new CCDataReaderHelper();
     return s_sharedReader;
 }
 
 void CCDataReaderHelper::purge() {
+    // The schedule then no longer holds the instance.
+    if (s_sharedReader != nullptr) s_sharedReader->m_delivery.unschedule();
     if (s_loader != nullptr) {
-        if (s_sharedReader != nullptr) {
-            CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
-                schedule_selector(CCDataReaderHelper::addDataAsyncCallBack), s_sharedReader);
-        }
         {
             std::lock_guard<std::mutex> sleep(s_loader->sleepLock);
             s_loader->quit = true;
@@ -319,10 +318,7 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
         s_loader = new AsyncLoader();
         s_loader->thread = std::thread(loaderThread, s_loader);
     }
-    if (s_pendingCount == 0) {
-        CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-            schedule_selector(CCDataReaderHelper::addDataAsyncCallBack), this, 0.0f, false);
-    }
+    if (s_pendingCount == 0) m_delivery.schedule();
     ++s_pendingCount;
     ++s_totalCount;
     CC_SAFE_RETAIN(target);
@@ -383,8 +379,7 @@ void CCDataReaderHelper::addDataAsyncCallBack(float dt) {
 
     if (s_pendingCount == 0) {
         s_totalCount = 0;
-        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
-            schedule_selector(CCDataReaderHelper::addDataAsyncCallBack), this);
+        m_delivery.unschedule();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/CCObject.h"
+#include "director/CCServiceSchedule.h"
 #include "director/CCTimer.h"
 
 namespace tarra {
@@ -12,6 +13,8 @@ namespace extension {
 
 class CCDataReaderHelper : public CCObject {
 public:
+    CCDataReaderHelper();
+
     static CCDataReaderHelper* shared();
     // Stops the loader thread (when one exists), forgets the loaded files and ends the instance.
     static void purge();
@@ -25,13 +28,17 @@ public:
     // Queues a load on the loader thread; selector receives the progress (0..1] on the main thread.
     void addDataFromFileAsync(const char* imagePath, const char* plistPath, const char* filePath,
                               CCObject* target, SEL_SCHEDULE selector);
-    // Main thread, scheduled each frame while loads are pending: delivers one finished file.
+    // Main thread, scheduled each frame while loads are pending (on the current director, also
+    // when the one it was first scheduled on has ended): delivers one finished file.
     void addDataAsyncCallBack(float dt);
 
     // Decode a whole document and register its records under configFilePath; false, with a log
     // line naming the file, when the text does not parse.
     static bool addDataFromXmlText(const char* text, size_t length, const char* configFilePath);
     static bool addDataFromJsonText(const char* text, size_t length, const char* configFilePath);
+
+private:
+    CCServiceSchedule m_delivery;
 };
 
 }  // namespace extension

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DirectorPurge.h"
 #include "HttpClientTest.h"
 #include "SelfSignedTlsServer.h"
 
@@ -265,6 +266,23 @@ TEST_F(HttpClientTest, RequestsRunInOrderAndAreDeliveredOnePerFrame) {
     for (size_t i = 0; i < urls.size(); ++i) EXPECT_EQ(recorder->delivered[i].url, urls[i]);
     EXPECT_LT(recorder->delivered[0].frame, recorder->delivered[1].frame);
     EXPECT_LT(recorder->delivered[1].frame, recorder->delivered[2].frame);
+    EXPECT_TRUE(scheduler->isTargetPaused(client));
+}
+
+// The client outlives directors: a response outstanding when the director ends is delivered
+// through the one made after it, as are later ones, and the idle client is paused there (before,
+// its dispatch went with the first director and nothing was delivered again).
+TEST_F(HttpClientTest, ResponsesGoOnThroughTheDirectorMadeAfterAPurge) {
+    CCHttpClient* client = CCHttpClient::getInstance();
+    client->send(makeRequest(CCHttpRequest::kHttpGet, server.url("/status/200?n=1")));
+    scheduler = tarra_test::purgeSharedDirector()->getScheduler();
+    ASSERT_TRUE(pumpUntilDelivered(1)) << "the response outstanding at the purge was never delivered";
+    EXPECT_TRUE(scheduler->isTargetPaused(client));
+
+    client->send(makeRequest(CCHttpRequest::kHttpGet, server.url("/status/200?n=2")));
+    EXPECT_FALSE(scheduler->isTargetPaused(client));
+    ASSERT_TRUE(pumpUntilDelivered(2)) << "a response after the purge was never delivered";
+    EXPECT_EQ(recorder->delivered[1].url, server.url("/status/200?n=2"));
     EXPECT_TRUE(scheduler->isTargetPaused(client));
 }
 

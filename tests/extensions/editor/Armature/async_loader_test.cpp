@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ArmatureTest.h"
+#include "DirectorPurge.h"
 #include "Polling.h"
 
 using namespace tarra;
@@ -130,6 +131,25 @@ TEST_F(ArmatureAsyncTest, PurgeDropsUndeliveredLoadsWithoutCallingThem) {
     ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 1; }));
     EXPECT_EQ(recorder->progresses[0], 1.0f);
     EXPECT_NE(manager->getArmatureData("g"), nullptr);
+}
+
+// The reader outlives directors: files pending when the director ends are delivered through the
+// one made after it, and so are later loads (before, the delivery went with the first director and
+// the pending count never fell back to 0).
+TEST_F(ArmatureAsyncTest, LoadsPendingAtADirectorsPurgeAreDeliveredThroughTheNext) {
+    manager->loadConfigFileAsync(armatureFile("a").c_str(), recorder, kProgress);
+    manager->loadConfigFileAsync(armatureFile("b").c_str(), recorder, kProgress);
+    purgeSharedDirector();
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 2; }))
+        << "the loads pending at the purge were never delivered";
+    EXPECT_EQ(recorder->progresses, (std::vector<float>{0.5f, 1.0f}));
+
+    manager->loadConfigFileAsync(armatureFile("c").c_str(), recorder, kProgress);
+    ASSERT_TRUE(pumpFramesUntil([&] { return recorder->progresses.size() == 3; }))
+        << "a load after the purge was never delivered";
+    EXPECT_EQ(recorder->progresses[2], 1.0f);
+    for (const char* name : {"a", "b", "c"}) EXPECT_NE(manager->getArmatureData(name), nullptr) << name;
+    EXPECT_EQ(CCDataReaderHelper::shared()->retainCount(), 1u);
 }
 
 TEST_F(ArmatureAsyncTest, AutoLoadFlagFollowsTheLastCall) {
