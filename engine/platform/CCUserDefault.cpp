@@ -294,10 +294,11 @@ private:
     }
 
     // Reads what it can: an entry that does not convert costs only itself, and a file not read
-    // whole is kept before it is replaced. A file that is no settings file is moved aside before
-    // anything can replace it; one that cannot be read now, a link to anything but a regular
-    // file, or a link to another user's file, is left as it is for good in this run. A save killed before its
-    // rename leaves a temporary file that goes now.
+    // whole is kept before it is replaced. The store's own file that is no settings file is moved
+    // aside before anything can replace it; one that cannot be read now, a link to anything but a
+    // regular file or to another user's file, and a linked file that is no settings file, are left
+    // as they are for good in this run. A save killed before its rename leaves a temporary file
+    // that goes now.
     void load() {
         const ccFileTarget file = ccFindFileTarget(m_path);
         if (file.otherOwner) {
@@ -355,7 +356,8 @@ private:
         ccPlistValue root;
         size_t leftOut = 0;
         if (contents.bytes.empty()) {
-            moveAside(file, &contents.info, "empty");
+            // A linked file made empty for the store holds nothing to lose: the save fills it.
+            if (!file.linked) moveAside(file, &contents.info, "empty");
             return;
         }
         if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.bytes.data()),
@@ -407,10 +409,15 @@ private:
         m_keepFile = true;
     }
 
-    // The file found (the store's own, or the regular file its link leads to) is no settings
-    // file: it goes aside, unless it is no longer the file that was read or is to be left as it is.
+    // The store's own file is no settings file: it goes aside, unless it is no longer the file
+    // that was read or is to be left as it is. A file reached through a link may be anything of
+    // the player's: it is only read, and stays where it is.
     void moveAside(const ccFileTarget& file, const struct stat* read, const std::string& reason) {
         if (m_keepFile) return;
+        if (file.linked) {
+            keepFile(reason + "; a file reached through a link is not moved");
+            return;
+        }
         struct stat now;
         if (read && (::lstat(file.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
                      now.st_ino != read->st_ino)) {

@@ -4,10 +4,11 @@
 // the caches directory is still honoured: a key found there is moved into the store on reading,
 // as the text it holds.
 //
-// Only the store's own regular file (or the regular file its symbolic link leads to, when the
-// link's owner owns it) is ever replaced or moved aside. A file that cannot be read for a reason
-// other than its contents, a link to anything but a regular file, or a link to a file of another
-// owner, is left as it is, and nothing is saved in that run.
+// Only the store's own regular file is ever moved aside, and only it or the regular file its
+// symbolic link leads to (when the link's owner owns it) is ever replaced. A file that cannot be
+// read for a reason other than its contents, a link to anything but a regular file or to a file
+// of another owner, and a linked file that holds no settings, are left as they are, and nothing
+// is saved in that run.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace tarra {
 
 class CCUserDefault {
 public:
-    // Settings files larger than this are not read: the store's file is moved aside (also when
+    // Settings files larger than this are not read: the store's own file is moved aside (also when
     // its settings, as the store writes them, would be larger), the legacy one ignored. A setter
     // that would make the store's file larger is refused with a log line.
     static constexpr unsigned long long kMaxSettingsFileSize = 4ull * 1024 * 1024;

@@ -117,6 +117,24 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
         {"file not made yet in another user's folder", target,
          [&](const std::string&) { return giveToAnotherUser(outside); },
          "its link leads into a folder of another owner", false, true},
+        {"regular file that holds no settings", target,
+         [&](const std::string&) {
+             writeFile(target, "export PATH=$HOME/bin:$PATH\n");
+             return true;
+         },
+         "a file reached through a link is not moved", false, true},
+        {"regular file too large for settings", target,
+         [&](const std::string&) {
+             writeFile(target, std::string(CCUserDefault::kMaxSettingsFileSize + 1, 'x'));
+             return true;
+         },
+         "a file reached through a link is not moved", false, true},
+        {"empty regular file", target,
+         [&](const std::string&) {
+             writeFile(target, "");
+             return true;
+         },
+         nullptr, false, true},
         {"file not made yet", target, nothing, nullptr, false},
         {"regular file", target, regular, nullptr, true},
         {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
@@ -169,13 +187,17 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             EXPECT_EQ(coins, c.regular ? "12" : "");
             if (c.refused) {
                 EXPECT_EQ(untouchable(), before);
-                EXPECT_EQ(linesNaming(log, path), 1u) << "once, with its reason: " << log;
+                // The property-list reader names what it could not parse; the store says once why
+                // it leaves the file.
+                EXPECT_EQ(linesNaming(log, path) - linesNaming(log, "plist " + path), 1u)
+                    << "once, with its reason: " << log;
                 EXPECT_NE(log.find(c.refused), std::string::npos) << log;
                 EXPECT_EQ(saved, legacy) << "the store saves only when its own file can be used";
                 continue;
             }
             // Through the link, the regular file is read and replaced beside itself.
             EXPECT_TRUE(saved) << log;
+            EXPECT_FALSE(std::filesystem::exists(target + ".unreadable-1")) << "nothing is moved aside";
             if (legacy && c.regular) {
                 const std::string rewritten = tarra_test::readFile(target);
                 EXPECT_EQ(rewritten.find("coins"), std::string::npos) << "the moved key left it";
