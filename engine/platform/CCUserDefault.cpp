@@ -14,10 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <set>
-#include <utility>
-#include <vector>
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
