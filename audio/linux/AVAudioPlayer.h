@@ -131,9 +131,9 @@ private:
     // Queues a decoded chunk in a free buffer; a chunk of no frames marks the end of the sound.
     // False when OpenAL refused it: the player has then stopped.
     bool queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
-    // Plays the source. False when it does not start (alSourcePlay fails, or a disconnected device
-    // leaves it stopped): the player has then stopped, since a source that never plays would be
-    // taken back as played dry and fed again at once.
+    // Plays the source. False when it does not start (alSourcePlay fails or leaves it idle, or a
+    // disconnected device leaves it stopped): the player has then stopped, since a source that
+    // never plays would be taken back as played dry and fed again at once.
     bool startSource(const CDMusicStreamer::Lock& lock);
     // Logs the first failure of the player, stops it and, when its sound was heard, reports an end.
     void stopAfterFailure(const CDMusicStreamer::Lock& lock, const char* what, const char* reason);

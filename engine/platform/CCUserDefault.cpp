@@ -14,10 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <set>
-#include <utility>
-#include <vector>
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
@@ -296,9 +292,9 @@ private:
     // Reads what it can: an entry that does not convert costs only itself, and a file not read
     // whole is kept before it is replaced. The store's own file that is no settings file is moved
     // aside before anything can replace it; one that cannot be read now, a link to anything but a
-    // regular file or to another user's file, and a linked file that is no settings file, are left
-    // as they are for good in this run. A save killed before its rename leaves a temporary file
-    // that goes now.
+    // regular file or to another user's file, and a linked file that is no settings file (but for
+    // an empty one, which the save fills), are left as they are for good in this run. A save killed
+    // before its rename leaves a temporary file that goes now.
     void load() {
         const ccFileTarget file = ccFindFileTarget(m_path);
         if (file.otherOwner) {

@@ -4,11 +4,12 @@
 // the caches directory is still honoured: a key found there is moved into the store on reading,
 // as the text it holds.
 //
-// Only the store's own regular file is ever moved aside, and only it or the regular file its
+// Only the store's own file is ever moved aside (a FIFO or folder in its place as well), never a
+// link there or what it leads to, and only the store's regular file or the regular file its
 // symbolic link leads to (when the link's owner owns it) is ever replaced. A file that cannot be
 // read for a reason other than its contents, a link to anything but a regular file or to a file
-// of another owner, and a linked file that holds no settings, are left as they are, and nothing
-// is saved in that run.
+// of another owner, and a linked file that holds something other than settings (an empty one is
+// filled by the save), are left as they are, and nothing is saved in that run.
 #pragma once
 
 #include <string>

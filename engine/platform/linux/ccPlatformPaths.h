@@ -1,7 +1,7 @@
 // Per-user directories, and the file handling of the settings files on Linux: where a path leads,
 // reading a small file, atomic replacement, and keeping files aside. Everything here follows a
-// symbolic link to read, and moves or replaces nothing but regular files (through links, only
-// those of the links' owner).
+// symbolic link to read, replaces nothing but regular files (through links, only those of the
+// links' owner), and moves only what stands at the path it is given, never what a link leads to.
 #pragma once
 
 #include <sys/stat.h>
