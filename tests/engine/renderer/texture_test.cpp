@@ -282,7 +282,8 @@ TEST_F(TextureTest, EtcAndABadTextAlignmentAreRefused) {
 }
 
 // Sizes from a scene file: an infinite, huge or NaN box or font size is refused or rendered as
-// far as it is meaningful, never converted out of the int range.
+// far as it is meaningful, never converted out of the int range. The sanitizer's float-cast check
+// is what fails here.
 TEST_F(TextureTest, TextSizesBeyondTheIntRangeAreHandled) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
