@@ -1,4 +1,5 @@
-// File and data-format throughput: sprite-sheet property lists, inflate, base64 and cached lookups.
+// File and data-format throughput: sprite-sheet property lists, inflate, base64, cached lookups and
+// the settings store.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -11,23 +12,26 @@
 
 #include "base/CCDictionary.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCUserDefault.h"
 #include "platform/ZipUtils.h"
 #include "platform/base64.h"
+#include "platform/linux/CCFileUtilsLinux.h"
 
 using namespace tarra;
 
 namespace {
 
-// A scratch resource root shared by the benchmarks of this program.
+// A scratch resource root shared by the benchmarks of this program, removed when it ends. The path
+// is never destroyed, so that it outlives the handler that removes it.
 const std::string& scratch() {
-    static const std::string dir = [] {
+    static const std::string* const dir = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarra-bench-XXXXXX").string();
-        std::string made = mkdtemp(&pattern[0]);
-        setenv("TARRA_RESOURCE_ROOT", made.c_str(), 1);
+        const auto* made = new std::string(mkdtemp(&pattern[0]));
+        setenv("TARRA_RESOURCE_ROOT", made->c_str(), 1);
         std::atexit([] { std::filesystem::remove_all(scratch()); });
         return made;
     }();
-    return dir;
+    return *dir;
 }
 
 void writeFile(const std::string& path, const std::string& data) {
@@ -143,5 +147,44 @@ void BM_CachedFullPathLookup(benchmark::State& state) {
     state.SetLabel("target < 100 ns");
 }
 BENCHMARK(BM_CachedFullPathLookup);
+
+// The settings store in the scratch folder, holding nothing to start with.
+CCUserDefault* freshSettings() {
+    setenv("XDG_CONFIG_HOME", (scratch() + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (scratch() + "/cache").c_str(), 1);
+    CCFileUtilsLinux::setApplicationName("BenchSettings");
+    CCUserDefault::purgeSharedUserDefault();
+    std::filesystem::remove_all(scratch() + "/config");
+    return CCUserDefault::sharedUserDefault();
+}
+
+// Setters of 10,000 keys, each counted against the size limit of the store's file.
+void BM_SettingsSet10000(benchmark::State& state) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10000; ++i) keys.push_back("key" + std::to_string(i));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CCUserDefault* settings = freshSettings();
+        state.ResumeTiming();
+        for (int i = 0; i < 10000; ++i) settings->setIntegerForKey(keys[i].c_str(), i);
+        state.PauseTiming();
+        CCUserDefault::purgeSharedUserDefault();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingsSet10000)->Unit(benchmark::kMillisecond);
+
+// A start with a store of 10,000 keys: the file read and checked, and one key read.
+void BM_SettingsLoad10000(benchmark::State& state) {
+    CCUserDefault* settings = freshSettings();
+    for (int i = 0; i < 10000; ++i) settings->setStringForKey(("key" + std::to_string(i)).c_str(), "value");
+    settings->flush();
+    for (auto _ : state) {
+        CCUserDefault::purgeSharedUserDefault();
+        benchmark::DoNotOptimize(CCUserDefault::sharedUserDefault()->getIntegerForKey("key5000"));
+    }
+    CCUserDefault::purgeSharedUserDefault();
+}
+BENCHMARK(BM_SettingsLoad10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
