@@ -45,6 +45,9 @@ bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPl
 
 // The XML property-list text of value.
 std::string ccPlistWriteXML(const ccPlistValue& value);
+// The bytes one entry of a top-level dictionary takes in ccPlistWriteXML's text: a dictionary's
+// text is that of an empty one's frame plus its entries'.
+size_t ccPlistXMLEntrySize(const std::string& key, const ccPlistValue& value);
 
 // Strict UTF-8 check (no overlong forms, surrogates or code points above U+10FFFF).
 bool ccPlistIsValidUTF8(const char* text, size_t length);

@@ -257,6 +257,13 @@ void appendEscaped(std::string& out, const std::string& text) {
     }
 }
 
+void writeKey(std::string& out, const std::string& key, int indent) {
+    out.append(static_cast<size_t>(indent), '\t');
+    out += "<key>";
+    appendEscaped(out, key);
+    out += "</key>\n";
+}
+
 void writeValue(std::string& out, const ccPlistValue& value, int indent) {
     out.append(static_cast<size_t>(indent), '\t');
     switch (value.kind) {
@@ -270,12 +277,7 @@ void writeValue(std::string& out, const ccPlistValue& value, int indent) {
             }
             out += std::string("<") + tag + ">\n";
             for (size_t i = 0; i < value.values.size(); ++i) {
-                if (isDict) {
-                    out.append(static_cast<size_t>(indent + 1), '\t');
-                    out += "<key>";
-                    appendEscaped(out, value.keys[i]);
-                    out += "</key>\n";
-                }
+                if (isDict) writeKey(out, value.keys[i], indent + 1);
                 writeValue(out, value.values[i], indent + 1);
             }
             out.append(static_cast<size_t>(indent), '\t');
@@ -425,6 +427,15 @@ std::string ccPlistWriteXML(const ccPlistValue& value) {
     writeValue(out, value, 0);
     out += "</plist>\n";
     return out;
+}
+
+size_t ccPlistXMLEntrySize(const std::string& key, const ccPlistValue& value) {
+    // Written as the dictionary's writer writes it, into a buffer that is kept between calls.
+    thread_local std::string entry;
+    entry.clear();
+    writeKey(entry, key, 1);
+    writeValue(entry, value, 1);
+    return entry.size();
 }
 
 }  // namespace tarra
