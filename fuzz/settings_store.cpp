@@ -132,9 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ud->getBoolForKey("sound");
     ud->setFloatForKey("volume", ud->getFloatForKey("volume"));
     ud->setDoubleForKey("best", ud->getDoubleForKey("best"));
-    // Every other key moves from the legacy file as its text before the getters are compared: a
-    // legacy boolean's first read converts as the legacy readers did.
-    for (const char* key : kKeys) (void)ud->getStringForKey(key);
+    // A legacy value reads as the store reads its text from its first read on: the getters are
+    // compared from here on.
     // What the first load gives must come back unchanged after a save and a new load, and after
     // another save of a changed store; each save is forced by a change of its own key.
     const std::vector<std::string> loaded = answers(ud);

@@ -14,11 +14,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "platform/CCCommon.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCUserDefaultLegacyFile.h"
 #include "platform/ccPlist.h"
+#include "platform/ccSettingsFile.h"
 #include "platform/linux/CCFileUtilsLinux.h"
 #include "platform/linux/ccPlatformPaths.h"
 
@@ -169,20 +172,31 @@ std::string fileText(const Settings& values) {
     return ccPlistWriteXML(root);
 }
 
-// What the store's file holds besides its entries: a file of two entries holds one frame less
-// than the two files of one entry each.
+// The bytes one entry takes in the store's file.
+size_t entryBytes(const std::string& key, const Setting& value) {
+    return ccPlistXMLEntrySize(key, value.toPlist());
+}
+
+// What the store's file holds besides its entries. With entryBytes, it counts the size of the file
+// a store would write, without writing it: a setter refuses a value that would make the file
+// larger than its next start reads.
 size_t frameBytes() {
     static const size_t bytes = [] {
         const Setting one = Setting::ofBool(true);
-        return fileText({{"a", one}}).size() + fileText({{"b", one}}).size() -
-               fileText({{"a", one}, {"b", one}}).size();
+        return fileText({{"a", one}}).size() - entryBytes("a", one);
     }();
     return bytes;
 }
 
-// The bytes one entry takes in the store's file.
-size_t entryBytes(const std::string& key, const Setting& value) {
-    return fileText({{key, value}}).size() - frameBytes();
+// Why the store's file cannot hold key = value as it is, or null.
+const char* unfitText(const std::string& key, const Setting& value) {
+    // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
+    // file unreadable at the next start, and every setting would be lost with it.
+    if (!ccPlistIsValidUTF8(key.data(), key.size())) return "the key is not UTF-8 text";
+    if (value.kind == Setting::kString && (value.text.find('\0') != std::string::npos ||
+                                           !ccPlistIsValidUTF8(value.text.data(), value.text.size())))
+        return "not UTF-8 text without NUL bytes";
+    return nullptr;
 }
 
 // The per-user store: read from its file on first use, written back on flush. Behind it, the
@@ -214,34 +228,53 @@ public:
         return it == m_values.end() ? nullptr : &it->second;
     }
 
-    // False, with a log line, when the store's file would grow past the size of a settings file:
-    // the store stays as it was, and every other setting is still saved.
-    bool set(const char* key, const Setting& value) {
+    // Takes key = value; otherwise, why not (the store stays as it was, and every other setting is
+    // still saved).
+    std::string set(const std::string& key, const Setting& value) {
+        if (const char* unfit = unfitText(key, value)) return unfit;
         const auto old = m_values.find(key);
         const size_t bytes =
             m_fileBytes - (old == m_values.end() ? 0 : entryBytes(key, old->second)) + entryBytes(key, value);
         if (bytes > CCUserDefault::kMaxSettingsFileSize) {
-            CCLog(
-                "CCUserDefault: value for key %s refused: the settings file would be %zu bytes, "
-                "more than the %llu-byte limit of a settings file",
-                key, bytes, CCUserDefault::kMaxSettingsFileSize);
-            return false;
+            return "the settings file would be " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file";
         }
+        // Set while the legacy file cannot be read, a key the store does not hold may be set from
+        // a default that stands in for its legacy value: that value takes its place once read.
+        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable && old == m_values.end())
+            m_setUnseen.insert(key);
         m_values[key] = value;
         m_fileBytes = bytes;
         m_dirty = true;
         // The legacy copy goes once the store's file holds the key.
-        m_legacy.markRetired(key);
-        return true;
+        if (!m_setUnseen.count(key)) m_legacy.markRetired(key);
+        return std::string();
     }
 
+    // Brings the legacy file's keys into the store: all of a version of the file at once, when it
+    // is read, saved in one save and removed from it in one rewrite.
+    void takeLegacyKeys() {
+        std::vector<CCUserDefaultLegacyFile::Entry> fresh;
+        m_legacyState = m_legacy.refresh(&fresh);
+        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return;
+        bool moved = false;
+        for (const CCUserDefaultLegacyFile::Entry& entry : fresh) moved |= takeLegacyEntry(entry);
+        m_setUnseen.clear();
+        if (moved) synchronize();
+    }
+
+    // A legacy value left in its file: what the store would not take.
+    bool findLegacy(const char* key, std::string& text) const { return m_legacy.find(key, text); }
+
+    // Saves the store, unless the legacy file could not be read when last looked at (the next get
+    // looks again), and then removes from the legacy file the keys the store's file holds.
     bool synchronize() {
+        // Why not was logged when the legacy file was found so.
+        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return !m_dirty;
         if (m_dirty && !write()) return false;
         m_legacy.retireMarked();
         return true;
     }
-
-    CCUserDefaultLegacyFile& legacy() { return m_legacy; }
 
 private:
     SettingsStore()
@@ -249,9 +282,43 @@ private:
         load();
     }
 
+    // One entry of the legacy file as read; true when its value moved into the store. The store's
+    // value is never older, unless it was set without the legacy value seen.
+    bool takeLegacyEntry(const CCUserDefaultLegacyFile::Entry& entry) {
+        const bool unseen = m_setUnseen.count(entry.key) > 0;
+        if (!entry.hasText || (!unseen && m_values.count(entry.key))) {
+            // An element without text holds nothing to lose.
+            m_legacy.markRetired(entry.key);
+            return false;
+        }
+        if (unseen) {
+            CCLog(
+                "settings: the value of %s set while the legacy settings could not be read gives way to "
+                "their value",
+                entry.key.c_str());
+            forget(entry.key);
+            m_setUnseen.erase(entry.key);
+        }
+        const std::string refused = set(entry.key, Setting::ofString(entry.text));
+        if (refused.empty()) return true;
+        // It stays in the legacy file, and is read from there.
+        if (m_refusedLegacyKeys.insert(entry.key).second)
+            CCLog("legacy settings %s: %s stays there, as the store cannot take it: %s",
+                  CCUserDefault::getXMLFilePath().c_str(), entry.key.c_str(), refused.c_str());
+        return false;
+    }
+
+    void forget(const std::string& key) {
+        const auto old = m_values.find(key);
+        if (old == m_values.end()) return;
+        m_fileBytes -= entryBytes(key, old->second);
+        m_values.erase(old);
+        m_dirty = true;
+    }
+
     bool write() {
         // Why not was logged when the file was found.
-        if (m_keepFile) return false;
+        if (m_fileLeftAlone) return false;
         const std::string text = fileText(m_values);
         // Not reached while the setters keep count; a file the next start would refuse is never
         // written.
@@ -265,223 +332,177 @@ private:
                   std::strerror(errno));
             return false;
         }
-        if (m_partlyRead && !keepPartlyReadFile()) return false;
+        if (m_partlyRead && !copyPartlyReadFile()) return false;
         if (!ccWriteFileAtomically(m_path, text.data(), text.size())) return false;
         m_dirty = false;
         return true;
     }
 
-    // Before the first save replaces a file that was not read whole, the file as it was stays
-    // beside it.
-    bool keepPartlyReadFile() {
+    // Before the first save replaces a file that was not read whole, a copy of the file as it was
+    // stays beside it.
+    bool copyPartlyReadFile() {
         const ccFileTarget file = ccFindFileTarget(m_path);
         const bool copyable = file.kind == ccFileTarget::kRegular && !file.otherOwner;
-        const std::string copy = copyable ? ccKeepCopyOfFile(file.path, ".partly-read") : std::string();
+        const std::string copy = copyable ? ccCopyFileAside(file.path, ".partly-read") : std::string();
         if (copy.empty() && file.kind != ccFileTarget::kMissing) {
-            CCLog("cannot write settings %s: it was not read whole and no copy of it can be kept (%s)",
+            CCLog("cannot write settings %s: it was not read whole and it cannot be copied aside (%s)",
                   m_path.c_str(), copyable ? std::strerror(errno) : file.problem().c_str());
             return false;
         }
         if (!copy.empty())
-            CCLog("settings %s were not read whole; the file as it was is kept as %s", m_path.c_str(),
+            CCLog("settings %s were not read whole; the file as it was is copied to %s", m_path.c_str(),
                   copy.c_str());
         m_partlyRead = false;
         return true;
     }
 
     // Reads what it can: an entry that does not convert costs only itself, and a file not read
-    // whole is kept before it is replaced. The store's own file that is no settings file is moved
-    // aside before anything can replace it; one that cannot be read now, a link to anything but a
-    // regular file or to another user's file, and a linked file that is no settings file (but for
-    // an empty one, which the save fills), are left as they are for good in this run. A save killed
-    // before its rename leaves a temporary file that goes now.
+    // whole is copied before it is replaced. What is at the path decides the rest (ccSettingsFile).
+    // A save killed before its rename leaves a temporary file that goes now.
     void load() {
-        const ccFileTarget file = ccFindFileTarget(m_path);
-        if (file.otherOwner) {
-            // Another user's file (or folder), reached through a link: read, never replaced.
-            keepFile(file.problem());
-            if (file.kind != ccFileTarget::kRegular) return;
-        }
-        switch (file.kind) {
-            case ccFileTarget::kMissing:
-                // First run, or a link to a file not made yet.
-                ccRemoveStaleTemporaryFiles(m_path);
-                return;
-            case ccFileTarget::kUnfollowable:
-                keepFile(file.problem());
-                return;
-            case ccFileTarget::kOther:
-                if (file.linked) {
-                    keepFile(file.problem());
-                } else {
-                    moveAside(file, nullptr, file.problem());
-                }
-                return;
-            case ccFileTarget::kRegular:
-                break;
-        }
         ccRemoveStaleTemporaryFiles(m_path);
-        const ccFileContents contents = ccReadFileWithin(file.path, CCUserDefault::kMaxSettingsFileSize);
-        switch (contents.status) {
-            case ccFileContents::kRead:
+        ccSettingsFile file = ccSettingsFile::look(m_path, ccSettingsFile::kStoreFile);
+        // Another user's file, reached through a link: read, never replaced.
+        if (file.use == ccSettingsFile::kRead && !file.mayBeReplaced()) leaveFileAlone(file.reason);
+        file.read();
+        if (file.use == ccSettingsFile::kRead) readEntries(file);
+        switch (file.use) {
+            case ccSettingsFile::kLeaveAlone:
+                leaveFileAlone(file.reason);
                 break;
-            case ccFileContents::kMissing:
-                return;
-            case ccFileContents::kNotRegular:
-                // Another kind of file took the name after it was looked at.
-                if (file.linked) {
-                    keepFile("it no longer leads to a regular file");
-                } else {
-                    moveAside(file, nullptr, "not a regular file");
-                }
-                return;
-            case ccFileContents::kTooLarge:
-                moveAside(file, &contents.info,
-                          std::to_string(contents.info.st_size) + " bytes is more than the " +
-                              std::to_string(CCUserDefault::kMaxSettingsFileSize) +
-                              "-byte limit of a settings file");
-                return;
-            case ccFileContents::kFailed:
-                keepFile(std::string("cannot be read: ") + std::strerror(contents.error));
-                return;
+            case ccSettingsFile::kMoveAside:
+                moveAside(file);
+                break;
+            case ccSettingsFile::kNone:
+            case ccSettingsFile::kRead:
+            case ccSettingsFile::kIgnore:
+                break;
         }
-        readEntries(contents, file);
     }
 
-    void readEntries(const ccFileContents& contents, const ccFileTarget& file) {
+    // The entries of the file read; file.use tells when it holds no settings.
+    void readEntries(ccSettingsFile& file) {
+        const ccFileContents& contents = file.contents;
         ccPlistValue root;
         size_t leftOut = 0;
         if (contents.bytes.empty()) {
-            // A linked file made empty for the store holds nothing to lose: the save fills it.
-            if (!file.linked) moveAside(file, &contents.info, "empty");
+            file.holdsNoSettings("empty");
             return;
         }
         if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.bytes.data()),
                                           contents.bytes.size(), root, m_path.c_str(), &leftOut)) {
-            moveAside(file, &contents.info, "no setting could be read");
+            file.holdsNoSettings("no setting could be read");
             return;
         }
+        size_t bytes = frameBytes();
         for (size_t i = 0; i < root.values.size(); ++i) {
             Setting s;
             const std::string& key = root.keys[i];
             if (const char* reason = Setting::fromPlist(key, root.values[i], s)) {
                 CCLog("settings %s: entry %s left out: %s", m_path.c_str(), key.c_str(), reason);
                 ++leftOut;
-            } else if (!m_values.emplace(key, s).second) {
+                continue;
+            }
+            const auto [at, added] = m_values.emplace(key, s);
+            if (!added) {
                 CCLog("settings %s: entry %s appears again; the later value is kept", m_path.c_str(),
                       key.c_str());
-                m_values[key] = s;
+                bytes -= entryBytes(key, at->second);
+                at->second = s;
                 ++leftOut;
             }
+            bytes += entryBytes(key, s);
         }
         // A file smaller than the limit may hold more as the store writes it (a binary file, or
         // text that the writer escapes): such a store could never be saved.
-        const size_t bytes = fileText(m_values).size();
         if (bytes > CCUserDefault::kMaxSettingsFileSize) {
             m_values.clear();
-            moveAside(
-                file, &contents.info,
+            file.holdsNoSettings(
                 "its settings take " + std::to_string(bytes) + " bytes as they are saved, more than the " +
-                    std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file");
+                std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file");
             return;
         }
-        m_fileBytes = std::max(bytes, frameBytes());
+        m_fileBytes = bytes;
         if (leftOut > 0) {
             m_partlyRead = true;
             CCLog(
-                "settings %s were not read whole (%zu left out); the file will be kept as it is "
+                "settings %s were not read whole (%zu left out); the file will be copied aside "
                 "before it is first replaced",
                 m_path.c_str(), leftOut);
         }
     }
 
     // The file stays as it is, and nothing is saved in this run; said once.
-    void keepFile(const std::string& reason) {
-        if (m_keepFile) return;
+    void leaveFileAlone(const std::string& reason) {
+        if (m_fileLeftAlone) return;
         CCLog(
             "settings %s cannot be used (%s); they are left as they are, and this run's settings will not "
             "be saved",
             m_path.c_str(), reason.c_str());
-        m_keepFile = true;
+        m_fileLeftAlone = true;
     }
 
-    // The store's own file is no settings file: it goes aside, unless it is no longer the file
-    // that was read or is to be left as it is. A file reached through a link may be anything of
-    // the player's: it is only read, and stays where it is.
-    void moveAside(const ccFileTarget& file, const struct stat* read, const std::string& reason) {
-        if (m_keepFile) return;
-        if (file.linked) {
-            keepFile(reason + "; a file reached through a link is not moved");
-            return;
-        }
+    // The store's own file holds no settings: it goes aside, unless it is no longer the file that
+    // was read, or is to be left as it is.
+    void moveAside(const ccSettingsFile& file) {
+        if (m_fileLeftAlone) return;
+        const struct stat* read = file.readInfo();
         struct stat now;
-        if (read && (::lstat(file.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
+        if (read && (::lstat(file.target.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
                      now.st_ino != read->st_ino)) {
-            keepFile("it changed while it was read");
+            leaveFileAlone("it changed while it was read");
             return;
         }
-        const std::string aside = ccMoveFileAside(file.path, ".unreadable");
+        const std::string aside = ccMoveFileAside(file.target.path, ".unreadable");
         if (aside.empty()) {
-            keepFile("unreadable (" + reason + "), and it cannot be moved aside: " + std::strerror(errno));
+            leaveFileAlone("unreadable (" + file.reason +
+                           "), and it cannot be moved aside: " + std::strerror(errno));
             return;
         }
-        CCLog("settings %s are unreadable (%s); kept as %s, starting from defaults", m_path.c_str(),
-              reason.c_str(), aside.c_str());
+        CCLog("settings %s are unreadable (%s); moved aside to %s, starting from defaults", m_path.c_str(),
+              file.reason.c_str(), aside.c_str());
     }
 
     std::string m_path;
     CCUserDefaultLegacyFile m_legacy;
+    CCUserDefaultLegacyFile::State m_legacyState = CCUserDefaultLegacyFile::kAbsent;
     Settings m_values;
     // The size of the store's file for m_values (for none, the frame of one with entries).
     size_t m_fileBytes = frameBytes();
     bool m_dirty = false;
     // The file there is left as it is: it is never replaced in this run.
-    bool m_keepFile = false;
-    // The load left something out: the file is kept before the first save replaces it.
+    bool m_fileLeftAlone = false;
+    // The load left something out: the file is copied before the first save replaces it.
     bool m_partlyRead = false;
+    // Keys the store did not hold, set while the legacy file could not be read.
+    std::set<std::string> m_setUnseen;
+    // Legacy keys whose refusal was logged.
+    std::set<std::string> m_refusedLegacyKeys;
 
     static SettingsStore* s_store;
 };
 
 SettingsStore* SettingsStore::s_store = nullptr;
 
-// Shared shape of the five getters. The legacy file is looked at first: a key the store holds
-// answers from the store, and its legacy copy is dropped, as the store's value is never older. A
-// key only the legacy file holds moves into the store as its text, and leaves the legacy file
-// once the store has saved it; this first read converts the text as the legacy file's readers did.
-template <typename T, typename FromText, typename FromSetting>
-T getValue(const char* pKey, T defaultValue, FromText fromText, FromSetting fromSetting) {
+// Shared shape of the five getters. The legacy file's keys move into the store as their text when
+// it is read; a value the store could not take is read from the legacy file. Either way a value
+// reads as the store reads it, at its first read as at every later one.
+template <typename T, typename FromSetting>
+T getValue(const char* pKey, T defaultValue, FromSetting fromSetting) {
     if (!pKey) return defaultValue;
     SettingsStore& settings = SettingsStore::shared();
+    settings.takeLegacyKeys();
+    if (const Setting* setting = settings.find(pKey)) return fromSetting(*setting);
     std::string text;
-    const bool inLegacy = settings.legacy().find(pKey, text);
-    if (inLegacy && settings.find(pKey)) {
-        settings.legacy().markRetired(pKey);
-    } else if (inLegacy) {
-        CCUserDefault* user = CCUserDefault::sharedUserDefault();
-        user->setStringForKey(pKey, text);
-        user->flush();
-        return fromText(text);
-    }
-    const Setting* setting = settings.find(pKey);
-    return setting ? fromSetting(*setting) : defaultValue;
+    if (settings.findLegacy(pKey, text)) return fromSetting(Setting::ofString(text));
+    return defaultValue;
 }
 
 // Shared shape of the five setters.
 void setValue(const char* pKey, const Setting& value) {
     if (!pKey) return;
-    // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
-    // file unreadable at the next start, and every setting would be lost with it.
-    if (!ccPlistIsValidUTF8(pKey, std::strlen(pKey))) {
-        CCLog("CCUserDefault: key %s refused: not UTF-8 text", pKey);
-        return;
-    }
-    if (value.kind == Setting::kString && (value.text.find('\0') != std::string::npos ||
-                                           !ccPlistIsValidUTF8(value.text.data(), value.text.size()))) {
-        CCLog("CCUserDefault: value for key %s refused: not UTF-8 text without NUL bytes", pKey);
-        return;
-    }
-    SettingsStore::shared().set(pKey, value);
+    const std::string refused = SettingsStore::shared().set(pKey, value);
+    if (!refused.empty()) CCLog("CCUserDefault: value for key %s refused: %s", pKey, refused.c_str());
 }
 
 }  // namespace
@@ -532,42 +553,32 @@ std::string CCUserDefault::getSettingsFilePath() {
 bool CCUserDefault::getBoolForKey(const char* pKey) { return getBoolForKey(pKey, false); }
 
 bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue) {
-    return getValue<bool>(
-        pKey, defaultValue, [](const std::string& t) { return t == "true"; },
-        [](const Setting& s) { return s.boolValue(); });
+    return getValue<bool>(pKey, defaultValue, [](const Setting& s) { return s.boolValue(); });
 }
 
 int CCUserDefault::getIntegerForKey(const char* pKey) { return getIntegerForKey(pKey, 0); }
 
 int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue) {
-    // The leading integer, as atoi reads it, kept within int where atoi's result is undefined.
-    return getValue<int>(
-        pKey, defaultValue, [](const std::string& t) { return Setting::ofString(t).intValue(); },
-        [](const Setting& s) { return s.intValue(); });
+    return getValue<int>(pKey, defaultValue, [](const Setting& s) { return s.intValue(); });
 }
 
 float CCUserDefault::getFloatForKey(const char* pKey) { return getFloatForKey(pKey, 0.0f); }
 
 float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue) {
-    const auto toFloat = [](const Setting& s) { return static_cast<float>(s.doubleValue()); };
-    return getValue<float>(
-        pKey, defaultValue, [&](const std::string& t) { return toFloat(Setting::ofString(t)); }, toFloat);
+    return getValue<float>(pKey, defaultValue,
+                           [](const Setting& s) { return static_cast<float>(s.doubleValue()); });
 }
 
 double CCUserDefault::getDoubleForKey(const char* pKey) { return getDoubleForKey(pKey, 0.0); }
 
 double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue) {
-    return getValue<double>(
-        pKey, defaultValue, [](const std::string& t) { return Setting::ofString(t).doubleValue(); },
-        [](const Setting& s) { return s.doubleValue(); });
+    return getValue<double>(pKey, defaultValue, [](const Setting& s) { return s.doubleValue(); });
 }
 
 std::string CCUserDefault::getStringForKey(const char* pKey) { return getStringForKey(pKey, ""); }
 
 std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue) {
-    return getValue<std::string>(
-        pKey, defaultValue, [](const std::string& t) { return t; },
-        [](const Setting& s) { return s.stringValue(); });
+    return getValue<std::string>(pKey, defaultValue, [](const Setting& s) { return s.stringValue(); });
 }
 
 void CCUserDefault::setBoolForKey(const char* pKey, bool value) { setValue(pKey, Setting::ofBool(value)); }

@@ -1,15 +1,18 @@
 // Typed user settings (bool, int, float, double, string) by key. The values live in a per-user
 // store: an XML property list under $XDG_CONFIG_HOME (default ~/.config)/<application name>/,
 // replaced atomically on flush, on purge and when the program ends. A legacy "UserDefault.xml" in
-// the caches directory is still honoured: a key found there is moved into the store on reading,
-// as the text it holds.
+// the caches directory is still honoured: when it is read, every key it holds moves into the store
+// as the text it holds, in one save, and leaves it in one rewrite once the store's file holds it.
+// A value reads the same by the store's conversions wherever it came from.
 //
-// Only the store's own file is ever moved aside (a FIFO or folder in its place as well), never a
-// link there or what it leads to, and only the store's regular file or the regular file its
-// symbolic link leads to (when the link's owner owns it) is ever replaced. A file that cannot be
-// read for a reason other than its contents, a link to anything but a regular file or to a file
-// of another owner, and a linked file that holds something other than settings (an empty one is
-// filled by the save), are left as they are, and nothing is saved in that run.
+// What is found at either file's path is judged by one rule (ccSettingsFile.h). Only the store's
+// own file is ever moved aside (a FIFO or folder in its place as well), never a link there or what
+// it leads to, and only the store's regular file or the regular file its symbolic link leads to
+// (when the link's owner owns it) is ever replaced. A file that cannot be read for a reason other
+// than its contents, store's or legacy, holds every save back: nothing is saved while it cannot be
+// read (the legacy file is tried again at each get). So does a store file that is a link to
+// anything but a regular file or to a file of another owner, or a linked file that holds something
+// other than settings (an empty one is filled by the save).
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 
 #include "platform/CCCommon.h"
 #include "platform/CCUserDefault.h"
+#include "platform/ccSettingsFile.h"
 #include "platform/linux/ccPlatformPaths.h"
 
 namespace tarra {
@@ -170,83 +171,105 @@ void CCUserDefaultLegacyFile::report(const std::string& reason) {
     CCLog("legacy settings %s ignored: %s", m_path.c_str(), reason.c_str());
 }
 
-bool CCUserDefaultLegacyFile::refresh() {
+void CCUserDefaultLegacyFile::forget() {
+    m_document.reset();
+    m_elements.clear();
+    m_whole = false;
+    m_haveSeen = false;
+    m_deletePending = false;
+}
+
+CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entry>* fresh) {
     if (!m_swept) {
         m_swept = true;
         ccRemoveStaleTemporaryFiles(m_path);
     }
-    const ccFileTarget file = ccFindFileTarget(m_path);
-    if (file.kind == ccFileTarget::kMissing) {
-        m_document.reset();
-        m_elements.clear();
-        m_haveSeen = false;
-        return false;
+    ccSettingsFile file = ccSettingsFile::look(m_path, ccSettingsFile::kLegacyFile);
+    if (file.use == ccSettingsFile::kNone) {
+        forget();
+        m_failureReported = false;
+        return m_state = kAbsent;
     }
-    if (m_haveSeen && ccSameFileVersion(file.info, m_seen)) return m_document != nullptr;
-    m_seen = file.info;
-    m_haveSeen = true;
-    m_document.reset();
-    m_elements.clear();
-    m_whole = false;
-    if (file.kind != ccFileTarget::kRegular) {
-        report(file.problem() + "; it is left as it is");
-        return false;
+    if (m_haveSeen && ccSameFileVersion(file.target.info, m_seen)) {
+        if (m_deletePending) deleteIfEmpty();
+        return m_state;
     }
-    const ccFileContents contents = ccReadFileWithin(file.path, CCUserDefault::kMaxSettingsFileSize);
-    switch (contents.status) {
-        case ccFileContents::kRead:
-            m_seen = contents.info;
-            parse(contents.bytes);
-            if (file.otherOwner && m_document) {
-                // Its values move, but it is not the store's to rewrite or delete.
-                m_whole = false;
-                CCLog("legacy settings %s are read and left as they are: %s", m_path.c_str(),
-                      file.problem().c_str());
+    forget();
+    file.read();
+    if (file.use == ccSettingsFile::kRead) {
+        m_seen = file.contents.info;
+        m_haveSeen = true;
+        const std::string damage = parse(file.contents.bytes);
+        if (!m_document) file.holdsNoSettings("read root node error: " + damage);
+    }
+    switch (file.use) {
+        case ccSettingsFile::kNone:
+            m_failureReported = false;
+            return m_state = kAbsent;
+        case ccSettingsFile::kLeaveAlone:
+            // Tried again at the next look: nothing is marked as seen.
+            if (!m_failureReported) {
+                CCLog(
+                    "legacy settings %s: can not read xml file (%s); they are left as they are, and "
+                    "this run's settings will not be saved until they can be read",
+                    m_path.c_str(), file.reason.c_str());
+                m_failureReported = true;
             }
-            break;
-        case ccFileContents::kMissing:
-            m_haveSeen = false;
-            break;
-        case ccFileContents::kNotRegular:
-            report("not a regular file");
-            break;
-        case ccFileContents::kTooLarge:
-            report("can not read xml file: " + std::to_string(contents.info.st_size) +
-                   " bytes is more than the " + std::to_string(CCUserDefault::kMaxSettingsFileSize) +
-                   "-byte limit of a settings file; it is left as it is");
-            break;
-        case ccFileContents::kFailed:
-            report(std::string("can not read xml file: ") + std::strerror(contents.error));
+            return m_state = kUnreadable;
+        case ccSettingsFile::kIgnore:
+        case ccSettingsFile::kMoveAside:
+            m_seen = file.readInfo() ? *file.readInfo() : file.target.info;
+            m_haveSeen = true;
+            m_failureReported = false;
+            report(file.reason);
+            return m_state = kAbsent;
+        case ccSettingsFile::kRead:
             break;
     }
-    return m_document != nullptr;
+    if (m_failureReported) {
+        CCLog("legacy settings %s are read now; settings are saved again", m_path.c_str());
+        m_failureReported = false;
+    }
+    if (!file.mayBeReplaced()) {
+        // Its values move, but it is not the store's to rewrite or delete.
+        m_whole = false;
+        CCLog("legacy settings %s are read and left as they are: %s", m_path.c_str(), file.reason.c_str());
+    }
+    if (fresh) {
+        std::set<std::string> seen;
+        for (const tinyxml2::XMLElement* node = m_document->RootElement()->FirstChildElement(); node;
+             node = node->NextSiblingElement()) {
+            // The first element of a key is its value, as find tells.
+            if (!seen.insert(node->Value()).second) continue;
+            const tinyxml2::XMLNode* text = node->FirstChild();
+            fresh->push_back({node->Value(), text && text->Value() ? text->Value() : "", text != nullptr});
+        }
+    }
+    m_state = kRead;
+    deleteIfEmpty();
+    return m_state;
 }
 
-void CCUserDefaultLegacyFile::parse(const std::string& text) {
+std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
     std::unique_ptr<tinyxml2::XMLDocument> document = newDocument();
     if (document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) {
-        if (!document->RootElement()) {
-            report("read root node error: no root element");
-            return;
-        }
+        if (!document->RootElement()) return "no root element";
         m_document = std::move(document);
         m_whole = true;
         index();
-        return;
+        return std::string();
     }
     const std::string damage =
         std::string(document->ErrorName()) + " at line " + std::to_string(document->ErrorLineNum());
     document = salvage(text);
-    if (!document || !document->RootElement()->FirstChildElement()) {
-        report("read root node error: " + damage);
-        return;
-    }
+    if (!document || !document->RootElement()->FirstChildElement()) return damage;
     m_document = std::move(document);
     index();
     CCLog(
         "legacy settings %s are damaged (read root node error: %s); the %zu entries before the damage "
         "are read, and the file is left as it is",
         m_path.c_str(), damage.c_str(), m_elements.size());
+    return std::string();
 }
 
 void CCUserDefaultLegacyFile::index() {
@@ -257,27 +280,25 @@ void CCUserDefaultLegacyFile::index() {
     }
 }
 
-bool CCUserDefaultLegacyFile::find(const char* key, std::string& text) {
-    if (!key || !refresh()) return false;
-    if (m_whole && !m_document->RootElement()->FirstChildElement()) {
-        // Every key has moved: the file has served its purpose. A link is left as it is, with
-        // what it leads to.
-        struct stat now;
-        if (::lstat(m_path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && ccSameFileVersion(now, m_seen))
-            ::unlink(m_path.c_str());
-        m_document.reset();
-        m_elements.clear();
-        m_haveSeen = false;
-        return false;
+// Every key has moved: the file has served its purpose. Only the regular file that was read goes;
+// a link is left as it is, with what it leads to, and neither is read again while it stays so.
+void CCUserDefaultLegacyFile::deleteIfEmpty() {
+    m_deletePending = false;
+    if (!m_document || !m_whole || m_document->RootElement()->FirstChildElement()) return;
+    struct stat now;
+    if (::lstat(m_path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && ccSameFileVersion(now, m_seen) &&
+        ::unlink(m_path.c_str()) == 0) {
+        forget();
+        m_state = kAbsent;
     }
+}
+
+bool CCUserDefaultLegacyFile::find(const char* key, std::string& text) const {
+    if (!key || !m_document) return false;
     const auto found = m_elements.find(key);
     if (found == m_elements.end()) return false;
     const tinyxml2::XMLNode* value = found->second->FirstChild();
-    if (!value) {
-        // An element without text holds nothing to lose.
-        markRetired(key);
-        return false;
-    }
+    if (!value) return false;
     text = value->Value() ? value->Value() : "";
     return true;
 }
@@ -288,7 +309,10 @@ void CCUserDefaultLegacyFile::retireMarked() {
     if (m_retiring.empty()) return;
     std::set<std::string> keys;
     keys.swap(m_retiring);
-    if (!refresh() || !m_whole) return;
+    // A file changed since it was parsed is parsed again at the next look, and its keys marked anew.
+    struct stat now;
+    if (!m_document || !m_whole || ::stat(m_path.c_str(), &now) != 0 || !ccSameFileVersion(now, m_seen))
+        return;
     tinyxml2::XMLElement* root = m_document->RootElement();
     bool changed = false;
     for (tinyxml2::XMLElement* node = root->FirstChildElement(); node;) {
@@ -322,9 +346,10 @@ void CCUserDefaultLegacyFile::save() {
         m_whole = false;
         return;
     }
-    // The file now holds this document: no need to read it again.
+    // The file now holds this document: no need to read it again. Emptied, it goes at the next look.
     struct stat now;
     if (::stat(m_path.c_str(), &now) == 0) m_seen = now;
+    m_deletePending = true;
 }
 
 }  // namespace tarra

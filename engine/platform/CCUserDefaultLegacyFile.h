@@ -1,8 +1,10 @@
 // The legacy settings file, "UserDefault.xml": an XML document whose root element holds one child
 // element per key, its text the value. Values move from it into the store, and it only ever
-// shrinks. It is parsed at most once per run (again only when it changes on disk); keys leave it
-// in one rewrite per save. A file that is not well-formed gives the entries before the damage and
-// is never rewritten; a file that cannot be used is logged once and left as it is.
+// shrinks. It is parsed at most once per run (again only when it changes on disk, or after a read
+// that failed); keys leave it in one rewrite per save. A file that is not well-formed gives the
+// entries before the damage and is never rewritten. What is at its path is judged as the store's
+// own file is (ccSettingsFile): a file that cannot be read now holds the store's saves back until
+// it is read, one that holds no settings is logged once and left as it is.
 #pragma once
 
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -21,36 +24,56 @@ namespace tarra {
 
 class CCUserDefaultLegacyFile {
 public:
+    enum State {
+        kAbsent,      // no file, or one that holds no settings
+        kUnreadable,  // a file that may hold settings cannot be read now
+        kRead,        // read (what remains of it once every key has left, until it is deleted)
+    };
+    // One child element of the root: its name, and its text (hasText false for an element without).
+    struct Entry {
+        std::string key;
+        std::string text;
+        bool hasText = false;
+    };
+
     explicit CCUserDefaultLegacyFile(std::string path);
     ~CCUserDefaultLegacyFile();
     CCUserDefaultLegacyFile(const CCUserDefaultLegacyFile&) = delete;
     CCUserDefaultLegacyFile& operator=(const CCUserDefaultLegacyFile&) = delete;
 
-    // The text of key's first element, when the file holds one with a text. An element without
-    // text holds nothing to lose and goes at the next retireMarked. A file whose last key has
-    // gone is deleted here.
-    bool find(const char* key, std::string& text);
+    // Brings what is known of the file up to date with the disk. When it is parsed now (the first
+    // time, or because it changed or an earlier read failed), its entries are appended to fresh.
+    // A file whose last key has gone is deleted here.
+    State refresh(std::vector<Entry>* fresh);
+    // The text of key's first element in the file as last read, when it has a text.
+    bool find(const char* key, std::string& text) const;
     // Key's elements go at the next retireMarked: the store has taken the key.
     void markRetired(const std::string& key);
     // Removes every marked element in one rewrite, once the store's file holds the keys.
     void retireMarked();
 
 private:
-    // Brings the parsed document up to date with the file; false when there is none to use.
-    bool refresh();
-    void parse(const std::string& text);
+    // Parses the file's text; what is wrong with it when no document could be made of it.
+    std::string parse(const std::string& text);
     void index();
+    void deleteIfEmpty();
     void report(const std::string& reason);
+    void forget();
     void save();
 
     std::string m_path;
-    // The file as last looked at, and whether a version was looked at all.
+    // The file as last looked at, and whether that version needs no new look.
     struct stat m_seen = {};
     bool m_haveSeen = false;
+    State m_state = kAbsent;
     bool m_swept = false;
+    // The file was rewritten: an emptied one goes at the next look.
+    bool m_deletePending = false;
+    // A read that failed was logged: the next one is not, until the file is read.
+    bool m_failureReported = false;
     // Null when there is no usable document.
     std::unique_ptr<tinyxml2::XMLDocument> m_document;
-    // Only a document read whole is rewritten or deleted.
+    // Only a document read whole, of the links' owner, is rewritten or deleted.
     bool m_whole = false;
     // The first element of each key.
     std::unordered_map<std::string, tinyxml2::XMLElement*> m_elements;

@@ -146,8 +146,7 @@ int copyFile(const std::string& from, const std::string& to) {
         ::close(in);
         return EINVAL;
     }
-    const int out =
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) {
         const int error = errno;
         ::close(in);
@@ -165,6 +164,8 @@ int copyFile(const std::string& from, const std::string& to) {
             break;
         }
     }
+    // The copy's mode is the file's, whatever the umask.
+    if (!error && ::fchmod(out, info.st_mode & 07777) != 0) error = errno;
     if (!error && ::fsync(out) != 0) error = errno;
     ::close(out);
     ::close(in);
@@ -438,7 +439,8 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
         // keeps at least its mode.
         (void)!::fchown(fd, file.info.st_uid, file.info.st_gid);
     }
-    const mode_t mode = file.kind == ccFileTarget::kRegular ? (file.info.st_mode & 0777) : 0600;
+    // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
+    const mode_t mode = file.kind == ccFileTarget::kRegular ? (file.info.st_mode & 07777) : 0600;
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     if (ok) runHook(kCCAtomicWriteFlushed);
     // Whatever took the target's name meanwhile must still be a regular file to be replaced.
@@ -478,7 +480,7 @@ std::string ccMoveFileAside(const std::string& path, const char* suffix) {
                          [&](const std::string& target) { return renameNoReplace(path, target); });
 }
 
-std::string ccKeepCopyOfFile(const std::string& path, const char* suffix) {
+std::string ccCopyFileAside(const std::string& path, const char* suffix) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) return std::string();
     if (!S_ISREG(info.st_mode)) {

@@ -87,10 +87,10 @@ bool ccSameFileVersion(const struct stat& a, const struct stat& b);
 // When path is a symbolic link, the file it leads to is replaced and the link is left as it is.
 // Only a regular file is ever replaced, and through a link only one of the links' owner (or made
 // in a folder of theirs): anything else there is left alone and the write fails.
-// The new file keeps the permissions (and, where allowed, the owner) of the file it replaces; a
-// file made new has mode 0600. Temporary files that earlier writes of path left are swept first.
-// The temporary file, beside the file replaced, is made as its name + ".tarra-new-" + six
-// characters and locked (flock) before it takes the name the sweep looks at, its name +
+// The new file keeps the mode (every bit the system lets its owner set) and, where allowed, the
+// owner of the file it replaces; a file made new has mode 0600. Temporary files that earlier writes of path
+// left are swept first. The temporary file, beside the file replaced, is made as its name + ".tarra-new-" +
+// six characters and locked (flock) before it takes the name the sweep looks at, its name +
 // ".tarra-save-" + the same six; the lock is held until the rename.
 bool ccWriteFileAtomically(const std::string& path, const void* data, size_t length);
 
@@ -104,10 +104,10 @@ void ccRemoveStaleTemporaryFiles(const std::string& path);
 // A symbolic link at path is itself moved.
 std::string ccMoveFileAside(const std::string& path, const char* suffix);
 
-// Keeps the regular file at path as it is now under path + suffix + "-N" (first free N, nothing
-// replaced): a hard link, or a copy where the file system has none. The new path, or "" (and
-// errno set; EINVAL when path is no regular file).
-std::string ccKeepCopyOfFile(const std::string& path, const char* suffix);
+// Copies the regular file at path as it is now to path + suffix + "-N" (first free N, nothing
+// replaced), with its mode: a hard link, or a copy where the file system has none. The new path,
+// or "" (and errno set; EINVAL when path is no regular file).
+std::string ccCopyFileAside(const std::string& path, const char* suffix);
 
 // Test-only hook called inside ccWriteFileAtomically at each stage below.
 enum ccAtomicWriteStage {

@@ -36,22 +36,40 @@ inline const std::string& home() {
     return dir->path();
 }
 
+// Empties the shared home, whatever a test left there: folders it made unreadable are opened
+// again so that they can go.
+inline void clearHome() {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(home(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) ::chmod(it->path().c_str(), 0700);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(home(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
+}
+
+// Every test starts from an empty home, and leaves it empty.
 class CCUserDefaultTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", (home() + "/config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (home() + "/cache").c_str(), 1);
         tarra::CCFileUtilsLinux::setApplicationName("Tarravel");
-        tarra::CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::remove(legacyPath());
+        startClean();
         ud = tarra::CCUserDefault::sharedUserDefault();
     }
     void TearDown() override {
         tarra::ccSetAtomicWriteHookForTesting(nullptr);
         tarra::ccSetFileReadErrorForTesting("", 0);
-        tarra::CCUserDefault::purgeSharedUserDefault();
+        startClean();
         tarra::CCFileUtils::purgeFileUtils();
+        EXPECT_TRUE(std::filesystem::is_empty(home())) << "the test left files in the shared home";
+    }
+
+    // The store forgotten and the home emptied: as a machine that never ran the game.
+    static void startClean() {
+        tarra::CCUserDefault::purgeSharedUserDefault();
+        clearHome();
     }
 
     static std::string settingsPath() { return home() + "/config/Tarravel/settings.plist"; }

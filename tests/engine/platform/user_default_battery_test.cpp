@@ -32,6 +32,8 @@ TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
         std::function<void()> hostile = nullptr;
         // Whether the game's progress is saved at all in these runs.
         bool saves = true;
+        // When it is not: the level read once the cause is gone.
+        int kept = 0;
     };
     const auto linkTo = [&](const std::string& path, std::function<void(const std::string&)> make) {
         return [=] {
@@ -92,7 +94,17 @@ TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
          0,
          {},
          [] { ccSetFileReadErrorForTesting(settingsPath(), EIO); },
-         false},
+         false,
+         7},
+        {"legacy file that cannot be read now",
+         "",
+         "<unlockedLevels>12</unlockedLevels><name>hero</name>",
+         false,
+         0,
+         {},
+         [] { ccSetFileReadErrorForTesting(legacyPath(), EIO); },
+         false,
+         12},
         {"file larger than the limit",
          paddedTo(CCUserDefault::kMaxSettingsFileSize + 1, plistWith, "<key>pad</key><string>", "</string>"),
          "",
@@ -128,14 +140,12 @@ TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
                          7,
                          {{"name", "hero"}},
                          [&] { ASSERT_EQ(::chown((elsewhere + "/settings.plist").c_str(), 4242, 4242), 0); },
-                         false});
+                         false,
+                         7});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::remove_all(elsewhere);
-        std::filesystem::remove(legacyPath());
+        startClean();
         const std::string folder = c.linked ? elsewhere : home() + "/config/Tarravel";
         std::filesystem::create_directories(home() + "/config/Tarravel");
         std::filesystem::create_directories(home() + "/cache/Tarravel");
@@ -163,9 +173,7 @@ TEST_F(CCUserDefaultTest, TheGamesSequenceOverHostileFilesLosesNothing) {
         }
         CCUserDefault::purgeSharedUserDefault();
         ccSetFileReadErrorForTesting("", 0);
-        if (c.saves) {
-            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels);
-        }
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), c.saves ? levels : c.kept);
         if (c.linked) outside.erase(elsewhere + "/settings.plist");
         auto now = snapshot(elsewhere);
         if (c.linked) now.erase(elsewhere + "/settings.plist");

@@ -153,10 +153,7 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
         for (const Case& c : cases) {
             if (legacy && c.storeOnly) continue;
             SCOPED_TRACE(std::string(c.what) + (legacy ? ", legacy file" : ", store's file"));
-            CCUserDefault::purgeSharedUserDefault();
-            std::filesystem::remove_all(home() + "/config");
-            std::filesystem::remove_all(outside);
-            std::filesystem::remove(legacyPath());
+            startClean();
             std::filesystem::create_directories(outside);
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             const std::string contents =
@@ -216,33 +213,36 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
     }
 }
 
-// A file that cannot be read for a reason other than what it holds stays as it is: the run starts
-// from defaults, says once why and that its progress will not be saved, saves nothing, and the
-// next run, once the cause is gone, reads every value. Permission and descriptor faults are made
-// for real where the machine allows; the rest as the read itself reports them.
-TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
-    struct Case {
-        const char* what;
-        int error;
-        std::function<void()> cause;
-        std::function<void()> end;
-    };
-    std::vector<int> held;
-    rlimit limit = {};
+namespace {
+
+// The ways a settings file can fail to be read for a reason other than what it holds. Permission
+// and descriptor faults are made for real where the machine allows; the rest as the read itself
+// reports them. Each case's end puts the file back as it was.
+struct ReadFault {
+    const char* what;
+    int error;
+    std::function<void(const std::string&)> cause;
+    std::function<void(const std::string&)> end;
+};
+
+std::vector<ReadFault> readFaults() {
+    static std::vector<int> held;
+    static rlimit limit;
+    static struct stat made;
     const auto injected = [](int error) {
-        return [error] { ccSetFileReadErrorForTesting(settingsPath(), error); };
+        return [error](const std::string& path) { ccSetFileReadErrorForTesting(path, error); };
     };
-    const auto noHook = [] { ccSetFileReadErrorForTesting("", 0); };
-    std::vector<Case> cases = {
+    const auto noHook = [](const std::string&) { ccSetFileReadErrorForTesting("", 0); };
+    std::vector<ReadFault> faults = {
         {"no free descriptor", EMFILE,
-         [&] {
+         [](const std::string&) {
              ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
              rlimit lower = limit;
              lower.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 256);
              ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
              for (int fd; (fd = ::dup(0)) >= 0;) held.push_back(fd);
          },
-         [&] {
+         [](const std::string&) {
              for (int fd : held) ::close(fd);
              held.clear();
              setrlimit(RLIMIT_NOFILE, &limit);
@@ -250,52 +250,112 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
         {"I/O error", EIO, injected(EIO), noHook},
         {"out of memory", ENOMEM, injected(ENOMEM), noHook},
     };
-    // The superuser reads whatever the permissions say.
+    // The superuser reads whatever the permissions say. The mode goes back to what it was, or the
+    // file would look changed.
     if (geteuid() != 0) {
-        // The mode goes back to what it was, or the file would look changed.
-        static struct stat made;
-        cases.push_back({"permission denied", EACCES,
-                         [] {
-                             ASSERT_EQ(::stat(settingsPath().c_str(), &made), 0);
-                             ::chmod(settingsPath().c_str(), 0);
-                         },
-                         [] { ::chmod(settingsPath().c_str(), made.st_mode & 07777); }});
+        faults.push_back({"permission denied", EACCES,
+                          [](const std::string& path) {
+                              ASSERT_EQ(::stat(path.c_str(), &made), 0);
+                              ::chmod(path.c_str(), 0);
+                          },
+                          [](const std::string& path) { ::chmod(path.c_str(), made.st_mode & 07777); }});
     } else {
-        cases.push_back({"permission denied", EACCES, injected(EACCES), noHook});
+        faults.push_back({"permission denied", EACCES, injected(EACCES), noHook});
     }
-    const std::string text = plistWith("");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        writeFile(settingsPath(), text);
-        const auto before = snapshot(home());
-        int levels = -1;
-        bool saved = true;
-        const std::string log = captureLog([&] {
-            c.cause();
-            levels = restart()->getIntegerForKey("unlockedLevels");
-            ud->setIntegerForKey("unlockedLevels", levels + 1);
-            saved = ud->flush();
-            ud->flush();
-            c.end();
-            CCUserDefault::purgeSharedUserDefault();
-        });
-        EXPECT_EQ(levels, 0);
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(snapshot(home()), before) << "nothing moved, nothing written";
-        EXPECT_EQ(linesNaming(log, settingsPath()), 1u) << log;
-        EXPECT_NE(log.find(std::strerror(c.error)), std::string::npos) << log;
-        EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 7);
-        EXPECT_EQ(ud->getStringForKey("name"), "hero");
+    return faults;
+}
+
+}  // namespace
+
+// A settings file that cannot be read for a reason other than what it holds, the store's or the
+// legacy one, stays as it is: the run starts from defaults, says once why and that its progress
+// will not be saved, saves nothing, and the next run, once the cause is gone, reads every value.
+// Otherwise the legacy file's values would lose to the defaults the run saved in their place.
+TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
+    for (const bool legacy : {false, true}) {
+        const std::string path = legacy ? legacyPath() : settingsPath();
+        for (const ReadFault& fault : readFaults()) {
+            SCOPED_TRACE(std::string(fault.what) + (legacy ? ", legacy file" : ", store's file"));
+            startClean();
+            if (legacy) {
+                writeLegacy("<unlockedLevels>12</unlockedLevels><best>500</best>");
+            } else {
+                writeFile(settingsPath(), plistWith("<key>best</key><integer>500</integer>"));
+            }
+            const int stored = legacy ? 12 : 7;
+            const auto before = snapshot(home());
+            int levels = -1;
+            bool saved = true;
+            const std::string log = captureLog([&] {
+                fault.cause(path);
+                // The game's sequence: the level read, one finished, its progress saved.
+                levels = restart()->getIntegerForKey("unlockedLevels");
+                ud->getIntegerForKey("best");
+                ud->setIntegerForKey("unlockedLevels", levels + 2);
+                ud->setIntegerForKey("best", 120);
+                saved = ud->flush();
+                ud->flush();
+                fault.end(path);
+                CCUserDefault::purgeSharedUserDefault();
+            });
+            EXPECT_EQ(levels, 0);
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(snapshot(home()), before) << "nothing moved, nothing written";
+            EXPECT_EQ(linesNaming(log, path), 1u) << log;
+            EXPECT_NE(log.find(std::strerror(fault.error)), std::string::npos) << log;
+            EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
+            for (int start = 0; start < 2; ++start) {
+                EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), stored) << "start " << start;
+                EXPECT_EQ(ud->getIntegerForKey("best"), 500) << "start " << start;
+                EXPECT_TRUE(ud->flush());
+            }
+        }
     }
 }
 
-// A save keeps the permissions (and, for the superuser, the owner) of the file it replaces: the
-// store's file made read-only, a linked file in a dotfiles folder (the link and the file the
-// player's when the superuser runs the game), the legacy file, a property list of writeToFile. A
-// new file is 0600.
+// A legacy file that could not be read is read again at the next get; once it is, the run saves
+// as usual. A key the run set from a default while the file could not be read takes its legacy
+// value: the game read 0 levels and saved 2 over the player's 12.
+TEST_F(CCUserDefaultTest, ALegacyFileThatCouldNotBeReadIsReadAtTheNextGet) {
+    for (const ReadFault& fault : readFaults()) {
+        SCOPED_TRACE(fault.what);
+        startClean();
+        writeLegacy("<unlockedLevels>12</unlockedLevels><best>500</best><sound>YES</sound>");
+        int before = -1;
+        int after = -1;
+        int best = -1;
+        bool held = true;
+        bool saved = false;
+        const std::string log = captureLog([&] {
+            fault.cause(legacyPath());
+            before = restart()->getIntegerForKey("unlockedLevels");
+            ud->setIntegerForKey("unlockedLevels", before + 2);
+            ud->setIntegerForKey("coins", 3);
+            held = !ud->flush();
+            fault.end(legacyPath());
+            best = ud->getIntegerForKey("best");
+            after = ud->getIntegerForKey("unlockedLevels");
+            saved = ud->flush();
+        });
+        EXPECT_EQ(before, 0);
+        EXPECT_TRUE(held) << "nothing is saved while the legacy file cannot be read";
+        EXPECT_EQ(best, 500) << log;
+        EXPECT_EQ(after, 12) << "the legacy value takes the place of one set from a default: " << log;
+        EXPECT_TRUE(saved) << log;
+        EXPECT_EQ(linesNaming(log, "will not be saved"), 1u) << log;
+        EXPECT_NE(log.find("gives way"), std::string::npos) << log;
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 12);
+        EXPECT_EQ(ud->getIntegerForKey("best"), 500);
+        EXPECT_TRUE(ud->getBoolForKey("sound"));
+        EXPECT_EQ(ud->getIntegerForKey("coins"), 3) << "a key the legacy file does not hold is kept";
+        EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "every key moved";
+    }
+}
+
+// A save keeps the whole mode of the file it replaces (the set-user-ID, set-group-ID and sticky
+// bits with the permissions) and, for the superuser, its owner: the store's file made read-only or
+// set-group-ID, a linked file in a dotfiles folder (the link and the file the player's when the
+// superuser runs the game), the legacy file, a property list of writeToFile. A new file is 0600.
 TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
     const std::string dotfiles = home() + "/dotfiles";
     const std::string plist = home() + "/lists/out.plist";
@@ -313,20 +373,22 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
     const std::vector<Case> cases = {
         {"store's file made read-only", settingsPath(), 0444,
          [] { writeFile(settingsPath(), plistWith("")); }, save},
-        {"linked file in a dotfiles folder", dotfiles + "/settings.plist", 0644,
+        {"store's file with the set-group-ID bit", settingsPath(), 02640,
+         [] { writeFile(settingsPath(), plistWith("")); }, save},
+        {"linked file in a dotfiles folder", dotfiles + "/settings.plist", 04644,
          [&] {
              writeFile(dotfiles + "/settings.plist", plistWith(""));
              std::filesystem::create_directories(home() + "/config/Tarravel");
              ASSERT_EQ(::symlink((dotfiles + "/settings.plist").c_str(), settingsPath().c_str()), 0);
          },
          save},
-        {"legacy file", legacyPath(), 0640, [] { writeLegacy("<coins>3</coins><name>hero</name>"); },
+        {"legacy file", legacyPath(), 02640, [] { writeLegacy("<coins>3</coins><name>hero</name>"); },
          [&] {
              restart()->getIntegerForKey("coins");
              return CCUserDefault::isXMLFileExist() &&
                     tarra_test::readFile(legacyPath()).find("coins") == std::string::npos;
          }},
-        {"property list of writeToFile", plist, 0604, [&] { writeFile(plist, "<plist><dict/></plist>"); },
+        {"property list of writeToFile", plist, 01604, [&] { writeFile(plist, "<plist><dict/></plist>"); },
          [&] {
              CCDictionary* dict = new CCDictionary();
              CCString* value = new CCString("5");
@@ -340,26 +402,24 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CCUserDefault::purgeSharedUserDefault();
-        for (const std::string& folder : {home() + "/config", dotfiles, home() + "/lists"})
-            std::filesystem::remove_all(folder);
-        std::filesystem::remove(legacyPath());
+        startClean();
         c.arrange();
         // The superuser may give the file to another user; its save gives it back to that user.
         const bool giveAway = c.mode && geteuid() == 0;
-        if (c.mode) {
-            ASSERT_EQ(::chmod(c.file.c_str(), c.mode), 0);
-        }
         if (giveAway) {
             ASSERT_EQ(::chown(c.file.c_str(), 4242, 4242), 0);
             if (std::filesystem::is_symlink(settingsPath())) {
                 ASSERT_EQ(::lchown(settingsPath().c_str(), 4242, 4242), 0);
             }
         }
+        // After the owner, whose change clears the set-user-ID bit.
+        if (c.mode) {
+            ASSERT_EQ(::chmod(c.file.c_str(), c.mode), 0);
+        }
         ASSERT_TRUE(c.write());
         struct stat after;
         ASSERT_EQ(::stat(c.file.c_str(), &after), 0);
-        EXPECT_EQ(after.st_mode & 0777, c.mode ? c.mode : 0600u);
+        EXPECT_EQ(after.st_mode & 07777, c.mode ? c.mode : 0600u);
         if (giveAway) {
             EXPECT_EQ(after.st_uid, 4242u);
             EXPECT_EQ(after.st_gid, 4242u);
@@ -485,10 +545,7 @@ TEST_F(CCUserDefaultTest, TheSweepRemovesOnlyWhatAKilledSaveLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        std::filesystem::remove_all(home() + "/lists");
-        std::filesystem::remove(legacyPath());
+        startClean();
         c.arrange();
         const std::string base = c.file;
         const std::string dir = ccDirectoryOf(base) + "/";

@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -13,9 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Polling.h"
@@ -324,47 +329,61 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 9);
 }
 
+// At the first read of the legacy file every key it holds moves into the store, in one save, and
+// leaves it in one rewrite; the emptied file goes at the next lookup. A key the store holds keeps
+// the store's value, which is never older.
 TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack) {
     EXPECT_EQ(CCUserDefault::getXMLFilePath(), legacyPath());
     ud->setIntegerForKey("unlockedLevels", 7);
     ud->setStringForKey("empty", "store");
     ASSERT_TRUE(ud->flush());
-    writeLegacy(
-        "<unlockedLevels>3</unlockedLevels><a>true</a><b>TRUE</b><c>1</c><d> true</d>"
-        "<n>12abc</n><f>2.5</f><s>text</s><empty/>");
+    writeLegacy("<unlockedLevels>3</unlockedLevels><n>12abc</n><f>2.5</f><s>text</s><empty/>");
     ASSERT_TRUE(CCUserDefault::isXMLFileExist());
 
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7) << "the store's value is the newer one";
-    EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text is dropped";
-    EXPECT_NE(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos)
-        << "the legacy copy goes at the next save";
-    ASSERT_TRUE(ud->flush());
-    for (const char* dropped : {"unlockedLevels", "empty"})
-        EXPECT_EQ(tarra_test::readFile(legacyPath()).find(dropped), std::string::npos) << dropped;
-
-    // The first read converts the text as the legacy file's readers did; the store keeps the text.
-    EXPECT_TRUE(ud->getBoolForKey("a"));
-    for (const char* key : {"b", "c", "d"}) EXPECT_FALSE(ud->getBoolForKey(key, true)) << key;
-    EXPECT_EQ(ud->getStringForKey("b"), "TRUE");
-    EXPECT_EQ(ud->getStringForKey("d"), " true");
+    for (const char* key : {"unlockedLevels", "<n>", "<f>", "<s>", "<empty"})
+        EXPECT_EQ(tarra_test::readFile(legacyPath()).find(key), std::string::npos) << key << " left at once";
+    EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text holds nothing";
+    EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "the next lookup deletes the emptied file";
     EXPECT_EQ(ud->getIntegerForKey("n"), 12);
     EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 2.5f);
-    for (const char* moved : {"<a>", "<n>", "<f>"})
-        EXPECT_EQ(tarra_test::readFile(legacyPath()).find(moved), std::string::npos) << moved;
-    // A setter's key leaves the legacy file once the store has saved it; that was the last key,
-    // and the emptied file stays until the next lookup deletes it.
-    ud->setStringForKey("s", "new");
-    EXPECT_NE(tarra_test::readFile(legacyPath()).find("<s>"), std::string::npos);
-    ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("<s>"), std::string::npos);
-    EXPECT_TRUE(CCUserDefault::isXMLFileExist());
-    EXPECT_EQ(ud->getStringForKey("s"), "new");
-    EXPECT_FALSE(CCUserDefault::isXMLFileExist());
+    EXPECT_EQ(ud->getStringForKey("s"), "text");
 
     EXPECT_EQ(restart()->getIntegerForKey("n"), 12);
     EXPECT_EQ(ud->getStringForKey("n"), "12abc");
-    EXPECT_TRUE(ud->getBoolForKey("a"));
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
+
+    // A key set before the legacy file is first read keeps the value set; its legacy copy goes.
+    writeLegacy("<s>old</s><t>kept</t>");
+    restart()->setStringForKey("s", "new");
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(ud->getStringForKey("s"), "new");
+    EXPECT_EQ(ud->getStringForKey("t"), "kept");
+    EXPECT_EQ(restart()->getStringForKey("s"), "new");
+    EXPECT_FALSE(CCUserDefault::isXMLFileExist());
+}
+
+// A legacy value reads as the store reads its text, at its first read, its second and after a
+// restart: one conversion, in which the "true" and "false" the legacy writer wrote read as before.
+TEST_F(CCUserDefaultTest, ALegacyBooleanReadsTheSameEveryTime) {
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true},  {"false", false}, {"1", true},     {"YES", true}, {"t", true},
+        {"5", true},     {"TRUE", true},   {" true", true}, {"0", false},  {"no", false},
+        {"hero", false}, {"-0", false},    {"+7", true},    {"007", true}, {"nil", false},
+    };
+    std::string children;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        children += "<k" + std::to_string(i) + ">" + cases[i].first + "</k" + std::to_string(i) + ">";
+    writeLegacy(children);
+    restart();
+    for (int read = 0; read < 3; ++read) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const std::string key = "k" + std::to_string(i);
+            EXPECT_EQ(ud->getBoolForKey(key.c_str(), !cases[i].second), cases[i].second)
+                << '"' << cases[i].first << "\", read " << read;
+        }
+        if (read == 1) restart();
+    }
 }
 
 // A legacy value moves into the store as the text it held, whatever getter reads it first: every
@@ -503,21 +522,65 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 13);
 }
 
-// The legacy file is parsed once per run, and again only when it changes on disk; the keys the
-// store has taken leave it in one rewrite per save, not one per get.
-TEST_F(CCUserDefaultTest, TheLegacyFileIsReadOncePerRunAndRewrittenOncePerSave) {
+// Keys read in a row on the first run after an upgrade move in one save of the store and one
+// rewrite of the legacy file, not one of each per key; the legacy file loses them only once the
+// store's file holds them.
+TEST_F(CCUserDefaultTest, LegacyKeysMoveInOneSaveAndOneRewrite) {
     for (const char* key : {"a", "b", "c"}) ud->setIntegerForKey(key, 1);
     ASSERT_TRUE(ud->flush());
-    writeLegacy("<a>7</a><b>7</b><c>7</c><d>4</d><e>5</e>");
+    std::string children = "<a>7</a><b>7</b><c>7</c>";
+    for (int i = 0; i < 20; ++i)
+        children += "<k" + std::to_string(i) + ">" + std::to_string(i) + "</k" + std::to_string(i) + ">";
+    writeLegacy(children);
     static int writes;
+    static bool storeHeldThemFirst;
     writes = 0;
-    ccSetAtomicWriteHookForTesting([](int stage) { writes += stage == kCCAtomicWriteFlushed; });
+    storeHeldThemFirst = false;
+    ccSetAtomicWriteHookForTesting([](int stage) {
+        if (stage != kCCAtomicWriteFlushed) return;
+        // The second write is the legacy file's: the store's file holds every key by then.
+        if (++writes == 2)
+            storeHeldThemFirst =
+                tarra_test::readFile(settingsPath()).find("<key>k19</key>") != std::string::npos;
+    });
     restart();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ud->getIntegerForKey(("k" + std::to_string(i)).c_str()), i);
     for (const char* key : {"a", "b", "c"}) EXPECT_EQ(ud->getIntegerForKey(key), 1) << key;
-    EXPECT_EQ(writes, 0) << "no rewrite per get";
     ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(writes, 1) << "one rewrite per save";
-    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("<a>"), std::string::npos);
+    EXPECT_EQ(writes, 2) << "one save of the store, one rewrite of the legacy file";
+    EXPECT_TRUE(storeHeldThemFirst);
+    ccSetAtomicWriteHookForTesting(nullptr);
+    EXPECT_FALSE(CCUserDefault::isXMLFileExist());
+    EXPECT_EQ(restart()->getIntegerForKey("k19"), 19);
+    EXPECT_EQ(ud->getIntegerForKey("a"), 1);
+}
+
+// The legacy file is parsed once per run, and again only when it changes on disk. A value the
+// store cannot take stays there, reads as the store would read it, and is logged once a run.
+TEST_F(CCUserDefaultTest, ALegacyValueTheStoreRefusesIsReadFromItsFileAndLoggedOnce) {
+    // Room in the store for little more than the frame of its file.
+    ud->setStringForKey("pad", std::string(CCUserDefault::kMaxSettingsFileSize - 400, 'x'));
+    ASSERT_TRUE(ud->flush());
+    writeLegacy("<name>caf\xe9</name><big>" + std::string(1000, '7') + "</big><coins>3</coins>");
+    std::string log = captureLog([&] {
+        restart();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(ud->getStringForKey("name"), "caf\xe9");
+            EXPECT_EQ(ud->getStringForKey("big").size(), 1000u);
+            EXPECT_EQ(ud->getIntegerForKey("big"), INT_MAX);
+            EXPECT_TRUE(ud->getBoolForKey("big"));
+            EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
+        }
+        EXPECT_TRUE(ud->flush());
+    });
+    EXPECT_EQ(linesNaming(log, "name stays there"), 1u) << log;
+    EXPECT_EQ(linesNaming(log, "big stays there"), 1u) << log;
+    EXPECT_NE(log.find("not UTF-8"), std::string::npos) << log;
+    EXPECT_NE(log.find("byte limit"), std::string::npos) << log;
+    const std::string legacy = tarra_test::readFile(legacyPath());
+    EXPECT_NE(legacy.find("<name>caf\xe9</name>"), std::string::npos) << legacy;
+    EXPECT_NE(legacy.find("<big>" + std::string(1000, '7') + "</big>"), std::string::npos) << legacy;
+    EXPECT_EQ(legacy.find("coins"), std::string::npos) << "what the store took left: " << legacy;
 
     // Each change below keeps the file's size; written in place, it keeps its inode too.
     const auto change = [&](const std::string& from, const std::string& to, const timespec& modified) {
@@ -533,12 +596,78 @@ TEST_F(CCUserDefaultTest, TheLegacyFileIsReadOncePerRunAndRewrittenOncePerSave) 
     };
     struct stat before;
     ASSERT_EQ(::stat(legacyPath().c_str(), &before), 0);
-    change("<d>4</d>", "<d>6</d>", before.st_mtim);
-    EXPECT_EQ(ud->getIntegerForKey("d"), 4) << "what was parsed serves the whole run";
-    timespec later = before.st_mtim;
-    later.tv_sec += 10;
-    change("<e>5</e>", "<e>8</e>", later);
-    EXPECT_EQ(ud->getIntegerForKey("e"), 8) << "a file that changed is read again";
+    log = captureLog([&] {
+        change("caf\xe9", "caf\xe8", before.st_mtim);
+        EXPECT_EQ(ud->getStringForKey("name"), "caf\xe9") << "what was parsed serves the whole run";
+        timespec later = before.st_mtim;
+        later.tv_sec += 10;
+        change("caf\xe8", "cafe", later);
+        EXPECT_EQ(ud->getStringForKey("name"), "cafe") << "a file that changed is read again";
+        EXPECT_EQ(ud->getStringForKey("big").size(), 1000u);
+    });
+    EXPECT_EQ(log.find("big stays there"), std::string::npos) << "logged once a run: " << log;
+}
+
+// A legacy file with no key left that is not deleted (a link, what another user owns, a file in a
+// folder it cannot leave) is read once in a run, however many gets follow. Reads are counted as
+// the file's opens, which the kernel reports.
+TEST_F(CCUserDefaultTest, ALegacyFileWithNoKeyLeftIsReadAtMostOncePerRun) {
+    const std::string target = home() + "/dotfiles/UserDefault.xml";
+    struct Case {
+        const char* what;
+        std::string file;  // the file read
+        int levels;        // what it holds
+        std::function<bool()> make;
+    };
+    const std::vector<Case> cases = {
+        {"link to the player's own file", target, 0,
+         [&] {
+             writeFile(target, legacyText(""));
+             std::filesystem::create_directories(home() + "/cache/Tarravel");
+             return ::symlink(target.c_str(), legacyPath().c_str()) == 0;
+         }},
+        {"link to another user's file", target, 4,
+         [&] {
+             writeFile(target, legacyText("<unlockedLevels>4</unlockedLevels>"));
+             std::filesystem::create_directories(home() + "/cache/Tarravel");
+             if (geteuid() != 0) errno = EPERM;
+             return geteuid() == 0 && ::chown(target.c_str(), 4242, 4242) == 0 &&
+                    ::symlink(target.c_str(), legacyPath().c_str()) == 0;
+         }},
+        {"file in a folder it cannot leave", legacyPath(), 0,
+         [&] {
+             writeLegacy("");
+             // The superuser removes files from any folder.
+             if (geteuid() == 0) errno = EPERM;
+             return geteuid() != 0 && ::chmod((home() + "/cache/Tarravel").c_str(), 0555) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        if (!c.make()) {
+            std::cout << "not tested here: " << c.what << " cannot be made (" << std::strerror(errno)
+                      << ")\n";
+            continue;
+        }
+        // Opens and closes alternate, so the kernel does not fold repeated opens into one event.
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, c.file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+        restart();
+        for (int i = 0; i < 100; ++i) EXPECT_FALSE(ud->getBoolForKey("absent"));
+        EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), c.levels);
+        size_t opens = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof(events))) > 0;) {
+            for (char* at = events; at < events + n;
+                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+                opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+        }
+        ::close(watch);
+        EXPECT_EQ(opens, 1u);
+        EXPECT_TRUE(std::filesystem::exists(c.file));
+    }
 }
 
 // A legacy file that is not well-formed gives the entries before the damage, as the store's own
