@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -251,24 +250,21 @@ public:
         return std::string();
     }
 
-    // Brings the legacy file's keys into the store: all of a version of the file at once, when it
-    // is read, saved in one save and removed from it in one rewrite.
-    void takeLegacyKeys() {
-        std::vector<CCUserDefaultLegacyFile::Entry> fresh;
-        m_legacyState = m_legacy.refresh(&fresh);
-        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return;
-        bool moved = false;
-        for (const CCUserDefaultLegacyFile::Entry& entry : fresh) moved |= takeLegacyEntry(entry);
-        m_setUnseen.clear();
-        if (moved) synchronize();
+    // The getters' look at the legacy file: what it holds now moves in, and keys that moved are
+    // saved at once.
+    void lookAtLegacyFile() {
+        takeLegacyKeys();
+        if (m_legacyKeysUnsaved) synchronize();
     }
 
     // A legacy value left in its file: what the store would not take.
     bool findLegacy(const char* key, std::string& text) const { return m_legacy.find(key, text); }
 
-    // Saves the store, unless the legacy file could not be read when last looked at (the next get
-    // looks again), and then removes from the legacy file the keys the store's file holds.
+    // Saves the store, unless the legacy file cannot be read now, and then removes from the legacy
+    // file the keys the store's file holds.
     bool synchronize() {
+        takeLegacyKeys();
+        m_legacyKeysUnsaved = false;
         // Why not was logged when the legacy file was found so.
         if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return !m_dirty;
         if (m_dirty && !write()) return false;
@@ -277,9 +273,23 @@ public:
     }
 
 private:
+    // What the legacy file holds is known from the start: a value set before any get is set with
+    // it seen, or while it cannot be read.
     SettingsStore()
         : m_path(CCUserDefault::getSettingsFilePath()), m_legacy(CCUserDefault::getXMLFilePath()) {
         load();
+        takeLegacyKeys();
+    }
+
+    // Brings the legacy file's keys into the store: all of a version of the file at once, when it
+    // is read, saved in one save and removed from it in one rewrite.
+    void takeLegacyKeys() {
+        std::vector<CCUserDefaultLegacyFile::Entry> fresh;
+        m_legacyState = m_legacy.refresh(&fresh);
+        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return;
+        for (const CCUserDefaultLegacyFile::Entry& entry : fresh)
+            m_legacyKeysUnsaved |= takeLegacyEntry(entry);
+        m_setUnseen.clear();
     }
 
     // One entry of the legacy file as read; true when its value moved into the store. The store's
@@ -474,6 +484,8 @@ private:
     bool m_fileLeftAlone = false;
     // The load left something out: the file is copied before the first save replaces it.
     bool m_partlyRead = false;
+    // Keys moved from the legacy file since the last save.
+    bool m_legacyKeysUnsaved = false;
     // Keys the store did not hold, set while the legacy file could not be read.
     std::set<std::string> m_setUnseen;
     // Legacy keys whose refusal was logged.
@@ -491,7 +503,7 @@ template <typename T, typename FromSetting>
 T getValue(const char* pKey, T defaultValue, FromSetting fromSetting) {
     if (!pKey) return defaultValue;
     SettingsStore& settings = SettingsStore::shared();
-    settings.takeLegacyKeys();
+    settings.lookAtLegacyFile();
     if (const Setting* setting = settings.find(pKey)) return fromSetting(*setting);
     std::string text;
     if (settings.findLegacy(pKey, text)) return fromSetting(Setting::ofString(text));

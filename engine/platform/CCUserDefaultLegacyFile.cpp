@@ -4,14 +4,11 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/CCCommon.h"
-#include "platform/CCUserDefault.h"
 #include "platform/ccSettingsFile.h"
 #include "platform/linux/ccPlatformPaths.h"
 
@@ -168,6 +165,9 @@ CCUserDefaultLegacyFile::CCUserDefaultLegacyFile(std::string path) : m_path(std:
 CCUserDefaultLegacyFile::~CCUserDefaultLegacyFile() = default;
 
 void CCUserDefaultLegacyFile::report(const std::string& reason) {
+    // Said again only for a new reason, not for each change of a folder's or FIFO's time.
+    if (reason == m_ignoredFor) return;
+    m_ignoredFor = reason;
     CCLog("legacy settings %s ignored: %s", m_path.c_str(), reason.c_str());
 }
 
@@ -188,6 +188,7 @@ CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entr
     if (file.use == ccSettingsFile::kNone) {
         forget();
         m_failureReported = false;
+        m_ignoredFor.clear();
         return m_state = kAbsent;
     }
     if (m_haveSeen && ccSameFileVersion(file.target.info, m_seen)) {
@@ -205,6 +206,7 @@ CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entr
     switch (file.use) {
         case ccSettingsFile::kNone:
             m_failureReported = false;
+            m_ignoredFor.clear();
             return m_state = kAbsent;
         case ccSettingsFile::kLeaveAlone:
             // Tried again at the next look: nothing is marked as seen.
@@ -227,9 +229,10 @@ CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entr
             break;
     }
     if (m_failureReported) {
-        CCLog("legacy settings %s are read now; settings are saved again", m_path.c_str());
+        CCLog("legacy settings %s are read now", m_path.c_str());
         m_failureReported = false;
     }
+    m_ignoredFor.clear();
     if (!file.mayBeReplaced()) {
         // Its values move, but it is not the store's to rewrite or delete.
         m_whole = false;
@@ -239,9 +242,8 @@ CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entr
         std::set<std::string> seen;
         for (const tinyxml2::XMLElement* node = m_document->RootElement()->FirstChildElement(); node;
              node = node->NextSiblingElement()) {
-            // The first element of a key is its value, as find tells.
             if (!seen.insert(node->Value()).second) continue;
-            const tinyxml2::XMLNode* text = node->FirstChild();
+            const tinyxml2::XMLNode* text = m_elements.at(node->Value())->FirstChild();
             fresh->push_back({node->Value(), text && text->Value() ? text->Value() : "", text != nullptr});
         }
     }
@@ -276,7 +278,9 @@ void CCUserDefaultLegacyFile::index() {
     m_elements.clear();
     for (tinyxml2::XMLElement* node = m_document->RootElement()->FirstChildElement(); node;
          node = node->NextSiblingElement()) {
-        m_elements.emplace(node->Value(), node);
+        // A key's value is its first element with a text; an element without one holds nothing.
+        const auto [at, added] = m_elements.emplace(node->Value(), node);
+        if (!added && !at->second->FirstChild() && node->FirstChild()) at->second = node;
     }
 }
 

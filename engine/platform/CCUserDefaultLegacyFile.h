@@ -45,7 +45,7 @@ public:
     // time, or because it changed or an earlier read failed), its entries are appended to fresh.
     // A file whose last key has gone is deleted here.
     State refresh(std::vector<Entry>* fresh);
-    // The text of key's first element in the file as last read, when it has a text.
+    // The text of key's first element with a text in the file as last read.
     bool find(const char* key, std::string& text) const;
     // Key's elements go at the next retireMarked: the store has taken the key.
     void markRetired(const std::string& key);
@@ -71,6 +71,8 @@ private:
     bool m_deletePending = false;
     // A read that failed was logged: the next one is not, until the file is read.
     bool m_failureReported = false;
+    // Why the file was last ignored, as logged.
+    std::string m_ignoredFor;
     // Null when there is no usable document.
     std::unique_ptr<tinyxml2::XMLDocument> m_document;
     // Only a document read whole, of the links' owner, is rewritten or deleted.

@@ -45,8 +45,8 @@ bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPl
 
 // The XML property-list text of value.
 std::string ccPlistWriteXML(const ccPlistValue& value);
-// The bytes one entry of a top-level dictionary takes in ccPlistWriteXML's text: a dictionary's
-// text is that of an empty one's frame plus its entries'.
+// The bytes one entry of a top-level dictionary takes in ccPlistWriteXML's text: the text of a
+// dictionary with entries is the same frame whatever they are, plus their sizes.
 size_t ccPlistXMLEntrySize(const std::string& key, const ccPlistValue& value);
 
 // Strict UTF-8 check (no overlong forms, surrogates or code points above U+10FFFF).

@@ -430,12 +430,14 @@ std::string ccPlistWriteXML(const ccPlistValue& value) {
 }
 
 size_t ccPlistXMLEntrySize(const std::string& key, const ccPlistValue& value) {
-    // Written as the dictionary's writer writes it, into a buffer that is kept between calls.
+    // Written as the dictionary's writer writes it, into a buffer kept between calls unless large.
     thread_local std::string entry;
     entry.clear();
     writeKey(entry, key, 1);
     writeValue(entry, value, 1);
-    return entry.size();
+    const size_t size = entry.size();
+    if (entry.capacity() > 65536) std::string().swap(entry);
+    return size;
 }
 
 }  // namespace tarra

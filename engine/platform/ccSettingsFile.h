@@ -27,7 +27,8 @@ struct ccSettingsFile {
     enum Use {
         kNone,        // nothing to read: nothing there, or an empty linked file the store's save fills
         kRead,        // a regular file to read (read: contents holds it)
-        kLeaveAlone,  // left as it is, and nothing is saved while it is so
+        kLeaveAlone,  // left as it is, and nothing is saved: in this run for the store's own file,
+                      // until it can be read for the legacy one
         kMoveAside,   // the store's own file holds no settings: it goes aside
         kIgnore,      // a legacy file that holds no settings: left as it is, the store goes on
     };

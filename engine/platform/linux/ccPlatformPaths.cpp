@@ -137,6 +137,20 @@ std::string firstFreeName(const std::string& base, const char* suffix, Attempt a
     return std::string();
 }
 
+// Gives the file open as fd the owner (where the process may) and the whole mode of the file
+// described by of. The set-user-ID and set-group-ID bits go only with the owner and group they
+// were given by: a copy the superuser makes of another user's file must not run as the superuser.
+bool takeOwnerAndMode(int fd, const struct stat& of) {
+    if (of.st_uid != ::geteuid() || of.st_gid != ::getegid()) (void)!::fchown(fd, of.st_uid, of.st_gid);
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return false;
+    mode_t mode = of.st_mode & 07777;
+    if (now.st_uid != of.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
+    if (now.st_gid != of.st_gid) mode &= ~static_cast<mode_t>(S_ISGID);
+    // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
+    return ::fchmod(fd, mode) == 0;
+}
+
 // Copies the regular file at from to the new name to (never replacing one) and flushes it.
 int copyFile(const std::string& from, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -164,8 +178,8 @@ int copyFile(const std::string& from, const std::string& to) {
             break;
         }
     }
-    // The copy's mode is the file's, whatever the umask.
-    if (!error && ::fchmod(out, info.st_mode & 07777) != 0) error = errno;
+    // The copy's owner and mode are the file's, whatever the umask.
+    if (!error && !takeOwnerAndMode(out, info)) error = errno;
     if (!error && ::fsync(out) != 0) error = errno;
     ::close(out);
     ::close(in);
@@ -433,15 +447,10 @@ bool ccWriteFileAtomically(const std::string& path, const void* data, size_t len
     bool ok = writeAll(fd, bytes, half);
     if (ok) runHook(kCCAtomicWriteHalfWritten);
     ok = ok && writeAll(fd, bytes + half, length - half);
-    if (ok && file.kind == ccFileTarget::kRegular &&
-        (file.info.st_uid != ::geteuid() || file.info.st_gid != ::getegid())) {
-        // Only the superuser (or a member of the group) may give the file back; without that it
-        // keeps at least its mode.
-        (void)!::fchown(fd, file.info.st_uid, file.info.st_gid);
-    }
-    // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
-    const mode_t mode = file.kind == ccFileTarget::kRegular ? (file.info.st_mode & 07777) : 0600;
-    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    // A replaced file keeps its owner where the process may give it back, and at least its mode.
+    ok = ok &&
+         (file.kind == ccFileTarget::kRegular ? takeOwnerAndMode(fd, file.info) : ::fchmod(fd, 0600) == 0) &&
+         ::fsync(fd) == 0;
     if (ok) runHook(kCCAtomicWriteFlushed);
     // Whatever took the target's name meanwhile must still be a regular file to be replaced.
     struct stat now;

@@ -295,8 +295,8 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
                 ud->setIntegerForKey("best", 120);
                 saved = ud->flush();
                 ud->flush();
-                fault.end(path);
                 CCUserDefault::purgeSharedUserDefault();
+                fault.end(path);
             });
             EXPECT_EQ(levels, 0);
             EXPECT_FALSE(saved);
@@ -313,20 +313,22 @@ TEST_F(CCUserDefaultTest, AFileThatCannotBeReadNowStaysWhereItIs) {
     }
 }
 
-// A legacy file that could not be read is read again at the next get; once it is, the run saves
-// as usual. A key the run set from a default while the file could not be read takes its legacy
-// value: the game read 0 levels and saved 2 over the player's 12.
-TEST_F(CCUserDefaultTest, ALegacyFileThatCouldNotBeReadIsReadAtTheNextGet) {
+// A legacy file that could not be read is looked at again at the next get and at the next save;
+// once it is read, the run saves as usual. A key the run set while it could not be read (from a
+// default, or before any get) takes its legacy value: the game read 0 levels and saved 2 over the
+// player's 12.
+TEST_F(CCUserDefaultTest, ALegacyFileThatCouldNotBeReadIsReadAgainAtTheNextGetOrSave) {
+    const std::string legacy = "<unlockedLevels>12</unlockedLevels><best>500</best><sound>YES</sound>";
     for (const ReadFault& fault : readFaults()) {
         SCOPED_TRACE(fault.what);
         startClean();
-        writeLegacy("<unlockedLevels>12</unlockedLevels><best>500</best><sound>YES</sound>");
+        writeLegacy(legacy);
         int before = -1;
         int after = -1;
         int best = -1;
         bool held = true;
         bool saved = false;
-        const std::string log = captureLog([&] {
+        std::string log = captureLog([&] {
             fault.cause(legacyPath());
             before = restart()->getIntegerForKey("unlockedLevels");
             ud->setIntegerForKey("unlockedLevels", before + 2);
@@ -349,6 +351,33 @@ TEST_F(CCUserDefaultTest, ALegacyFileThatCouldNotBeReadIsReadAtTheNextGet) {
         EXPECT_TRUE(ud->getBoolForKey("sound"));
         EXPECT_EQ(ud->getIntegerForKey("coins"), 3) << "a key the legacy file does not hold is kept";
         EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "every key moved";
+
+        // A save with no get since the cause went looks again, and saves.
+        startClean();
+        writeLegacy(legacy);
+        log = captureLog([&] {
+            fault.cause(legacyPath());
+            restart()->getIntegerForKey("unlockedLevels");
+            ud->setIntegerForKey("coins", 3);
+            fault.end(legacyPath());
+            saved = ud->flush();
+        });
+        EXPECT_TRUE(saved) << log;
+        EXPECT_EQ(restart()->getIntegerForKey("coins"), 3);
+        EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 12);
+
+        // A value set before any get, while the file cannot be read, is set without it seen.
+        startClean();
+        writeLegacy(legacy);
+        log = captureLog([&] {
+            fault.cause(legacyPath());
+            CCUserDefault::sharedUserDefault()->setIntegerForKey("best", 120);
+            held = !ud->flush();
+            fault.end(legacyPath());
+            CCUserDefault::purgeSharedUserDefault();
+        });
+        EXPECT_TRUE(held) << log;
+        EXPECT_EQ(restart()->getIntegerForKey("best"), 500) << log;
     }
 }
 
@@ -458,6 +487,7 @@ TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
 
     // A legacy file past the limit: ignored once per run, and left as it is.
     const std::string legacy = paddedTo(limit + 1, legacyText, "<coins>3</coins><pad>", "</pad>");
+    CCUserDefault::purgeSharedUserDefault();
     writeFile(legacyPath(), legacy);
     log = captureLog([&] {
         EXPECT_EQ(restart()->getIntegerForKey("coins", -1), -1);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
@@ -337,19 +338,23 @@ TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack)
     ud->setIntegerForKey("unlockedLevels", 7);
     ud->setStringForKey("empty", "store");
     ASSERT_TRUE(ud->flush());
-    writeLegacy("<unlockedLevels>3</unlockedLevels><n>12abc</n><f>2.5</f><s>text</s><empty/>");
+    writeLegacy(
+        "<unlockedLevels>3</unlockedLevels><n>12abc</n><f>2.5</f><s>text</s><empty/><dup/><dup>9</dup>"
+        "<dup>4</dup>");
     ASSERT_TRUE(CCUserDefault::isXMLFileExist());
 
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7) << "the store's value is the newer one";
-    for (const char* key : {"unlockedLevels", "<n>", "<f>", "<s>", "<empty"})
+    for (const char* key : {"unlockedLevels", "<n>", "<f>", "<s>", "<empty", "dup"})
         EXPECT_EQ(tarra_test::readFile(legacyPath()).find(key), std::string::npos) << key << " left at once";
     EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text holds nothing";
     EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "the next lookup deletes the emptied file";
     EXPECT_EQ(ud->getIntegerForKey("n"), 12);
     EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 2.5f);
     EXPECT_EQ(ud->getStringForKey("s"), "text");
+    EXPECT_EQ(ud->getIntegerForKey("dup"), 9) << "a key's value is its first element with a text";
 
     EXPECT_EQ(restart()->getIntegerForKey("n"), 12);
+    EXPECT_EQ(ud->getIntegerForKey("dup"), 9);
     EXPECT_EQ(ud->getStringForKey("n"), "12abc");
     EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
 
@@ -503,6 +508,7 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::filesystem::remove(legacyPath());
 
+    CCUserDefault::purgeSharedUserDefault();
     writeLegacy("<unlockedLevels>3</wrong>");
     for (int run = 0; run < 2; ++run) {
         const std::string log = captureLog([&] {
@@ -520,6 +526,25 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
         EXPECT_NE(log.find("MISMATCHED"), std::string::npos) << "with its reason: " << log;
     }
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 13);
+
+    // A folder in its place is said once, however often what is in it changes; it holds no saves back.
+    CCUserDefault::purgeSharedUserDefault();
+    std::filesystem::remove(legacyPath());
+    std::filesystem::create_directories(legacyPath());
+    const std::string log = captureLog([&] {
+        CCUserDefault* u = restart();
+        for (int i = 0; i < 5; ++i) {
+            u->setIntegerForKey("unlockedLevels", u->getIntegerForKey("unlockedLevels") + 1);
+            writeFile(legacyPath() + "/note" + std::to_string(i), "the player's");
+            const timespec modified = {1000000000 + i, 0};
+            const timespec times[2] = {modified, modified};
+            ASSERT_EQ(utimensat(AT_FDCWD, legacyPath().c_str(), times, 0), 0);
+            EXPECT_TRUE(u->flush());
+        }
+    });
+    EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << log;
+    EXPECT_NE(log.find("a folder"), std::string::npos) << log;
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 18);
 }
 
 // Keys read in a row on the first run after an upgrade move in one save of the store and one
@@ -560,26 +585,28 @@ TEST_F(CCUserDefaultTest, LegacyKeysMoveInOneSaveAndOneRewrite) {
 TEST_F(CCUserDefaultTest, ALegacyValueTheStoreRefusesIsReadFromItsFileAndLoggedOnce) {
     // Room in the store for little more than the frame of its file.
     ud->setStringForKey("pad", std::string(CCUserDefault::kMaxSettingsFileSize - 400, 'x'));
-    ASSERT_TRUE(ud->flush());
-    writeLegacy("<name>caf\xe9</name><big>" + std::string(1000, '7') + "</big><coins>3</coins>");
+    CCUserDefault::purgeSharedUserDefault();
+    writeLegacy("<cafeName>caf\xe9</cafeName><bigValue>" + std::string(1000, '7') +
+                "</bigValue><coins>3</coins>");
     std::string log = captureLog([&] {
         restart();
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(ud->getStringForKey("name"), "caf\xe9");
-            EXPECT_EQ(ud->getStringForKey("big").size(), 1000u);
-            EXPECT_EQ(ud->getIntegerForKey("big"), INT_MAX);
-            EXPECT_TRUE(ud->getBoolForKey("big"));
+            EXPECT_EQ(ud->getStringForKey("cafeName"), "caf\xe9");
+            EXPECT_EQ(ud->getStringForKey("bigValue").size(), 1000u);
+            EXPECT_EQ(ud->getIntegerForKey("bigValue"), INT_MAX);
+            EXPECT_TRUE(ud->getBoolForKey("bigValue"));
             EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
         }
         EXPECT_TRUE(ud->flush());
     });
-    EXPECT_EQ(linesNaming(log, "name stays there"), 1u) << log;
-    EXPECT_EQ(linesNaming(log, "big stays there"), 1u) << log;
+    EXPECT_EQ(linesNaming(log, "cafeName"), 1u) << log;
+    EXPECT_EQ(linesNaming(log, "bigValue"), 1u) << log;
     EXPECT_NE(log.find("not UTF-8"), std::string::npos) << log;
     EXPECT_NE(log.find("byte limit"), std::string::npos) << log;
     const std::string legacy = tarra_test::readFile(legacyPath());
-    EXPECT_NE(legacy.find("<name>caf\xe9</name>"), std::string::npos) << legacy;
-    EXPECT_NE(legacy.find("<big>" + std::string(1000, '7') + "</big>"), std::string::npos) << legacy;
+    EXPECT_NE(legacy.find("<cafeName>caf\xe9</cafeName>"), std::string::npos) << legacy;
+    EXPECT_NE(legacy.find("<bigValue>" + std::string(1000, '7') + "</bigValue>"), std::string::npos)
+        << legacy;
     EXPECT_EQ(legacy.find("coins"), std::string::npos) << "what the store took left: " << legacy;
 
     // Each change below keeps the file's size; written in place, it keeps its inode too.
@@ -598,14 +625,14 @@ TEST_F(CCUserDefaultTest, ALegacyValueTheStoreRefusesIsReadFromItsFileAndLoggedO
     ASSERT_EQ(::stat(legacyPath().c_str(), &before), 0);
     log = captureLog([&] {
         change("caf\xe9", "caf\xe8", before.st_mtim);
-        EXPECT_EQ(ud->getStringForKey("name"), "caf\xe9") << "what was parsed serves the whole run";
+        EXPECT_EQ(ud->getStringForKey("cafeName"), "caf\xe9") << "what was parsed serves the whole run";
         timespec later = before.st_mtim;
         later.tv_sec += 10;
         change("caf\xe8", "cafe", later);
-        EXPECT_EQ(ud->getStringForKey("name"), "cafe") << "a file that changed is read again";
-        EXPECT_EQ(ud->getStringForKey("big").size(), 1000u);
+        EXPECT_EQ(ud->getStringForKey("cafeName"), "cafe") << "a file that changed is read again";
+        EXPECT_EQ(ud->getStringForKey("bigValue").size(), 1000u);
     });
-    EXPECT_EQ(log.find("big stays there"), std::string::npos) << "logged once a run: " << log;
+    EXPECT_EQ(linesNaming(log, "bigValue"), 0u) << "logged once a run: " << log;
 }
 
 // A legacy file with no key left that is not deleted (a link, what another user owns, a file in a
@@ -637,10 +664,15 @@ TEST_F(CCUserDefaultTest, ALegacyFileWithNoKeyLeftIsReadAtMostOncePerRun) {
         {"file in a folder it cannot leave", legacyPath(), 0,
          [&] {
              writeLegacy("");
-             // The superuser removes files from any folder.
-             if (geteuid() == 0) errno = EPERM;
-             return geteuid() != 0 && ::chmod((home() + "/cache/Tarravel").c_str(), 0555) == 0;
+             return ::chmod((home() + "/cache/Tarravel").c_str(), 0555) == 0;
          }},
+    };
+    // One run's gets; false when an answer is not the file's.
+    const auto run = [](int levels) {
+        CCUserDefault* u = CCUserDefault::sharedUserDefault();
+        bool right = true;
+        for (int i = 0; i < 100; ++i) right = !u->getBoolForKey("absent") && right;
+        return u->getIntegerForKey("unlockedLevels") == levels && right;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -654,9 +686,30 @@ TEST_F(CCUserDefaultTest, ALegacyFileWithNoKeyLeftIsReadAtMostOncePerRun) {
         const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(watch, 0);
         ASSERT_GE(inotify_add_watch(watch, c.file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
-        restart();
-        for (int i = 0; i < 100; ++i) EXPECT_FALSE(ud->getBoolForKey("absent"));
-        EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), c.levels);
+        CCUserDefault::purgeSharedUserDefault();
+        if (c.file == legacyPath() && geteuid() == 0) {
+            // The superuser removes files from any folder: the run is another user's, in a child.
+            ASSERT_EQ(::chmod(home().c_str(), 0711), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+                _exit(::setgroups(0, nullptr) == 0 && ::setgid(4242) == 0 && ::setuid(4242) == 0 &&
+                              run(c.levels)
+                          ? 0
+                          : 1);
+            int status = 0;
+            const bool ended =
+                tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
+            if (!ended) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+            }
+            ::chmod(home().c_str(), 0700);
+            ASSERT_TRUE(ended);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a get answered wrong";
+        } else {
+            EXPECT_TRUE(run(c.levels));
+        }
         size_t opens = 0;
         alignas(inotify_event) char events[4096];
         for (ssize_t n; (n = ::read(watch, events, sizeof(events))) > 0;) {
