@@ -1,12 +1,15 @@
 // Fixture for the game's tests: the headless context behind a director with a GL view of
-// 1136 x 640 points, the game's sprite sheets loaded, the user settings in a private directory,
-// the sounds the game plays recorded, and frames run through the director's main loop with
-// touches fed to its touch dispatcher.
+// 1136 x 640 points, the game's sprite sheets loaded, the user settings and caches in a private
+// directory removed with the fixture, the sounds the game plays recorded, and frames run through
+// the director's main loop with touches fed to its touch dispatcher.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,11 +35,12 @@ protected:
     void SetUp() override {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         GLTest::SetUp();
-        configDir = ::testing::TempDir() + "tarravel-config-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string clear = "rm -rf '" + configDir + "'";
-        ASSERT_EQ(system(clear.c_str()), 0);
+        std::string pattern = ::testing::TempDir() + "tarravel-config-XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << pattern << ": " << std::strerror(errno);
+        configDir = pattern;
         setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        // The legacy settings are looked for in the caches directory, made on first use.
+        setenv("XDG_CACHE_HOME", (configDir + "/cache").c_str(), 1);
         tarra::CCUserDefault::purgeSharedUserDefault();
 
         tarra::CCPoolManager::sharedPoolManager()->push();
@@ -63,6 +67,14 @@ protected:
         if (tarra::CCDirectorCaller* caller = tarra::CCDirectorCaller::sharedDirectorCaller()) caller->end();
         tarra::CCPoolManager::sharedPoolManager()->pop();
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_CACHE_HOME");
+    }
+
+    ~GameTest() override {
+        // The settings store saves when it goes, into the folder it was opened in: it goes first.
+        tarra::CCUserDefault::purgeSharedUserDefault();
+        std::error_code ignored;
+        if (!configDir.empty()) std::filesystem::remove_all(configDir, ignored);
     }
 
     void run(tarra::CCScene* scene) { director->runWithScene(scene); }
