@@ -1,10 +1,12 @@
 // Fixture for the game's tests: the headless context behind a director with a GL view of
 // 1136 x 640 points, the game's sprite sheets loaded, the user settings and caches in a private
-// directory removed with the fixture, the sounds the game plays recorded, and frames run through
-// the director's main loop with touches fed to its touch dispatcher.
+// directory removed with the fixture, the sounds the game plays recorded, and frames of a
+// thirtieth of a second each run through the director's main loop with touches fed to its touch
+// dispatcher.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -43,6 +45,10 @@ protected:
         setenv("XDG_CACHE_HOME", (configDir + "/cache").c_str(), 1);
         tarra::CCUserDefault::purgeSharedUserDefault();
 
+        // The frames take the time the test gives them, however long the machine takes over them.
+        s_frameClock = {1000, 0};
+        tarra::CCDirector::setFrameClockForTesting(&frameClock);
+
         tarra::CCPoolManager::sharedPoolManager()->push();
         tarra::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
         director = tarra::CCDirector::sharedDirector();
@@ -66,6 +72,7 @@ protected:
         director->mainLoop();
         if (tarra::CCDirectorCaller* caller = tarra::CCDirectorCaller::sharedDirectorCaller()) caller->end();
         tarra::CCPoolManager::sharedPoolManager()->pop();
+        tarra::CCDirector::setFrameClockForTesting(nullptr);
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_CACHE_HOME");
     }
@@ -79,8 +86,16 @@ protected:
 
     void run(tarra::CCScene* scene) { director->runWithScene(scene); }
 
-    // One frame of the main loop: scheduler (game layer, then HUD), scene switch, drawing.
-    void frame() { director->mainLoop(); }
+    // One frame of the main loop, a thirtieth of a second after the last: scheduler (game layer,
+    // then HUD), scene switch, drawing.
+    void frame() {
+        s_frameClock.tv_usec += kFrameMicroseconds;
+        if (s_frameClock.tv_usec >= 1000000) {
+            s_frameClock.tv_sec += 1;
+            s_frameClock.tv_usec -= 1000000;
+        }
+        director->mainLoop();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -102,6 +117,13 @@ protected:
     std::string configDir;
 
 private:
+    static constexpr long kFrameMicroseconds = 33333;
+    static inline struct timeval s_frameClock = {};
+    static int frameClock(struct timeval* now) {
+        *now = s_frameClock;
+        return 0;
+    }
+
     using Phase = void (tarra::CCTouchDispatcher::*)(tarra::CCSet*, tarra::CCEvent*);
     void send(float x, float y, Phase phase) {
         if (!touch) {
