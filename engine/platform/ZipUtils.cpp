@@ -252,6 +252,11 @@ void ZipUtils::ccSetPvrEncryptionKey(unsigned int keyPart1, unsigned int keyPart
 
 bool ZipUtils::ccIsPvrEncryptionKeySet() { return gKeyPartsSet == 0xF; }
 
+void ccResetPvrEncryptionKeyForTesting() {
+    for (unsigned int& part : gKeyParts) part = 0;
+    gKeyPartsSet = 0;
+}
+
 void ZipUtils::ccDecodeEncodedPvr(unsigned int* data, size_t len) {
     // XOR with a keystream from a xorshift128 generator seeded with the key, so decoding twice
     // gives the original words back.

@@ -48,4 +48,7 @@ public:
     static bool ccIsPvrEncryptionKeySet();
 };
 
+// Tests only: forgets every key part, as at start-up, so that a test run again starts with no key.
+void ccResetPvrEncryptionKeyForTesting();
+
 }  // namespace tarra

@@ -1,12 +1,17 @@
 // Fixture for the game's tests: the headless context behind a director with a GL view of
-// 1136 x 640 points, the game's sprite sheets loaded, the user settings in a private directory,
-// the sounds the game plays recorded, and frames run through the director's main loop with
-// touches fed to its touch dispatcher.
+// 1136 x 640 points, the game's sprite sheets loaded, the user settings and caches in a private
+// directory removed with the fixture, the sounds the game plays recorded, and frames of a
+// thirtieth of a second each run through the director's main loop with touches fed to its touch
+// dispatcher.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,12 +37,17 @@ protected:
     void SetUp() override {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         GLTest::SetUp();
-        configDir = ::testing::TempDir() + "tarravel-config-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string clear = "rm -rf '" + configDir + "'";
-        ASSERT_EQ(system(clear.c_str()), 0);
+        std::string pattern = ::testing::TempDir() + "tarravel-config-XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << pattern << ": " << std::strerror(errno);
+        configDir = pattern;
         setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+        // The legacy settings are looked for in the caches directory, made on first use.
+        setenv("XDG_CACHE_HOME", (configDir + "/cache").c_str(), 1);
         tarra::CCUserDefault::purgeSharedUserDefault();
+
+        // The frames take the time the test gives them, however long the machine takes over them.
+        s_frameClock = {1000, 0};
+        tarra::CCDirector::setFrameClockForTesting(&frameClock);
 
         tarra::CCPoolManager::sharedPoolManager()->push();
         tarra::CCConfiguration::sharedConfiguration()->gatherGPUInfo();
@@ -62,13 +72,30 @@ protected:
         director->mainLoop();
         if (tarra::CCDirectorCaller* caller = tarra::CCDirectorCaller::sharedDirectorCaller()) caller->end();
         tarra::CCPoolManager::sharedPoolManager()->pop();
+        tarra::CCDirector::setFrameClockForTesting(nullptr);
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_CACHE_HOME");
+    }
+
+    ~GameTest() override {
+        // The settings store saves when it goes, into the folder it was opened in: it goes first.
+        tarra::CCUserDefault::purgeSharedUserDefault();
+        std::error_code ignored;
+        if (!configDir.empty()) std::filesystem::remove_all(configDir, ignored);
     }
 
     void run(tarra::CCScene* scene) { director->runWithScene(scene); }
 
-    // One frame of the main loop: scheduler (game layer, then HUD), scene switch, drawing.
-    void frame() { director->mainLoop(); }
+    // One frame of the main loop, a thirtieth of a second after the last: scheduler (game layer,
+    // then HUD), scene switch, drawing.
+    void frame() {
+        s_frameClock.tv_usec += kFrameMicroseconds;
+        if (s_frameClock.tv_usec >= 1000000) {
+            s_frameClock.tv_sec += 1;
+            s_frameClock.tv_usec -= 1000000;
+        }
+        director->mainLoop();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -90,6 +117,13 @@ protected:
     std::string configDir;
 
 private:
+    static constexpr long kFrameMicroseconds = 33333;
+    static inline struct timeval s_frameClock = {};
+    static int frameClock(struct timeval* now) {
+        *now = s_frameClock;
+        return 0;
+    }
+
     using Phase = void (tarra::CCTouchDispatcher::*)(tarra::CCSet*, tarra::CCEvent*);
     void send(float x, float y, Phase phase) {
         if (!touch) {

@@ -1,6 +1,5 @@
 // Building a level from its tile map: the objects of the six object groups, the player and the
 // chaser, each with its body at the place the map gives, scaled by the object factor.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -158,8 +157,8 @@ TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
     const size_t close = text.find("</data>", open);
     text.replace(open, close - open, "!!!! not base64 !!!!");
 
-    // One folder per process: test programs may run side by side.
-    const std::string folder = ::testing::TempDir() + "damaged-level-" + std::to_string(getpid()) + "/";
+    // In the test's own folder, which goes with the fixture.
+    const std::string folder = configDir + "/damaged-level/";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     ASSERT_FALSE(error) << folder << ": " << error.message();

@@ -11,6 +11,9 @@ std::ostream& operator<<(std::ostream& os, const Rgba& c) {
 void GLTest::SetUp() {
     HeadlessGL* gl = HeadlessGL::shared();
     ASSERT_NE(gl, nullptr) << "no headless GL context";
+    // GL errors stay recorded until read: one an earlier test caused is not this test's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glViewport(0, 0, gl->width(), gl->height());
     glClearColor(0, 0, 0, 0);
     glClearDepth(1);

@@ -1,5 +1,5 @@
-// Base fixture for tests that draw: makes the shared headless context current, resets the
-// viewport and clears every buffer before each test.
+// Base fixture for tests that draw: makes the shared headless context current, reads away the
+// GL errors left pending, resets the viewport and clears every buffer before each test.
 #pragma once
 
 #include <GL/gl.h>

@@ -1,9 +1,10 @@
 // Fixture for particle tests: the director's GL view of 1136 x 640 points over the headless
 // context, a content scale factor of 1, a pool per test, a fixed random sequence and a fresh
-// temporary folder for property lists written by the test.
+// temporary folder for property lists written by the test, removed with the fixture.
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -49,6 +50,11 @@ protected:
         std::string templ = testing::TempDir() + "tarra_particles_XXXXXX";
         char* dir = mkdtemp(&templ[0]);
         m_dir = dir ? std::string(dir) + "/" : std::string();
+    }
+
+    ~ParticleTest() override {
+        std::error_code ignored;
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
     }
 
     // Writes text to a file of the temporary folder; its full path.

@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "ImageEncoders.h"
@@ -20,11 +22,18 @@ struct ImageHolder {
     CCImage* operator->() { return image; }
 };
 
-std::string makeTempDir() {
-    std::string templ = testing::TempDir() + "tarra_image_XXXXXX";
-    char* dir = mkdtemp(&templ[0]);
-    return dir ? std::string(dir) + "/" : std::string();
-}
+// A fresh folder in the temporary directory, removed with what it holds when it goes.
+struct ScratchFolder {
+    std::string path;  // ends in "/"; "" when it could not be made
+    ScratchFolder() {
+        std::string pattern = testing::TempDir() + "tarra_image_XXXXXX";
+        if (mkdtemp(&pattern[0])) path = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
 
 Bytes pixelAt(CCImage* image, int x, int y) {
     const unsigned char* p = image->getData() + (size_t(y) * image->getWidth() + size_t(x)) * 4;
@@ -138,9 +147,9 @@ TEST(CCImageTest, WebpFormatKeepsStraightAlphaWhileRecognisedWebpIsPremultiplied
 }
 
 TEST(CCImageTest, TiffFileIsReadTopRowFirstAndPremultiplied) {
-    const std::string dir = makeTempDir();
-    ASSERT_FALSE(dir.empty());
-    const std::string path = dir + "pic.tiff";
+    const ScratchFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string path = dir.path + "pic.tiff";
     const Bytes rgba = {200, 100, 50, 128, 1, 2, 3, 255, 9, 9, 9, 255, 4, 5, 6, 255};
     ASSERT_TRUE(writeTiffRGBA(path, 2, 2, rgba));
     ImageHolder img;
@@ -148,24 +157,20 @@ TEST(CCImageTest, TiffFileIsReadTopRowFirstAndPremultiplied) {
     EXPECT_TRUE(img->isPremultipliedAlpha());
     EXPECT_EQ(pixelAt(img.image, 0, 0), (Bytes{100, 50, 25, 128}));
     EXPECT_EQ(pixelAt(img.image, 1, 1), (Bytes{4, 5, 6, 255}));
-    std::remove(path.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(CCImageTest, LoaderThreadReadRefusesWhatIsNotARegularFile) {
     // A directory seeks to a huge end position and a FIFO blocks its opener: neither may be
     // sized by seeking or opened for reading on the loader thread.
-    const std::string dir = makeTempDir();
-    ASSERT_FALSE(dir.empty());
-    const std::string fifo = dir + "pipe.png";
+    const ScratchFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string fifo = dir.path + "pipe.png";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {dir, fifo}) {
+    for (const std::string& path : {dir.path, fifo}) {
         ImageHolder img;
         EXPECT_FALSE(img->initWithImageFileThreadSafe(path.c_str(), CCImage::kFmtPng)) << path;
         EXPECT_EQ(img->getData(), nullptr);
     }
-    std::remove(fifo.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(CCImageTest, RawDataCopiesExactlyAndRefusesBadSizes) {
@@ -264,7 +269,8 @@ TEST(CCImageTest, FailedDecodeKeepsTheEarlierImage) {
 }
 
 TEST(CCImageTest, MissingFileIsRetriedOnceWithTheRetinaMarker) {
-    const std::string dir = makeTempDir();
+    const ScratchFolder folder;
+    const std::string& dir = folder.path;
     ASSERT_FALSE(dir.empty());
     const Bytes png = encodePngRGBA(1, 1, Bytes{1, 2, 3, 255});
     ASSERT_TRUE(writeFile(dir + "hero@2x.png", png));
@@ -291,17 +297,15 @@ TEST(CCImageTest, MissingFileIsRetriedOnceWithTheRetinaMarker) {
             EXPECT_NE(log.find("cannot read"), std::string::npos) << log;
         }
     }
-    std::remove((dir + "hero@2x.png").c_str());
-    std::remove((dir + "pack@2x.d/tile").c_str());
-    rmdir((dir + "pack@2x.d").c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(CCImageTest, SavingIsNotAvailable) {
     ImageHolder img;
     const unsigned char pixels[4] = {1, 2, 3, 4};
     ASSERT_TRUE(img->initWithRawData(pixels, 4, 1, 1, 8));
-    const std::string path = testing::TempDir() + "tarra_never_written.png";
+    const ScratchFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string path = dir.path + "never_written.png";
     EXPECT_FALSE(img->saveToFile(path.c_str()));
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 }

@@ -118,7 +118,14 @@ TEST(GZipFileTest, ReadsWholeFilesAcrossChunkBoundariesAndRefusesBadOnes) {
     EXPECT_NE(log.find("bad.gz"), std::string::npos);
 }
 
-TEST(CCZTest, HeaderAndPayloadTable) {
+// The key is process-wide: every test starts without one and leaves none behind.
+class CCZTest : public testing::Test {
+protected:
+    void SetUp() override { ccResetPvrEncryptionKeyForTesting(); }
+    void TearDown() override { ccResetPvrEncryptionKeyForTesting(); }
+};
+
+TEST_F(CCZTest, HeaderAndPayloadTable) {
     const std::string text = sampleText(4000);
     const Bytes z = tarra_test::zlibCompress(text);
     const uint32_t n = uint32_t(text.size());
@@ -159,7 +166,7 @@ TEST(CCZTest, HeaderAndPayloadTable) {
     }
 }
 
-TEST(CCZTest, EncodedPayloadDecodesOnceAKeyIsSet) {
+TEST_F(CCZTest, EncodedPayloadDecodesOnceAKeyIsSet) {
     EXPECT_FALSE(ZipUtils::ccIsPvrEncryptionKeySet());
     ZipUtils::ccSetPvrEncryptionKeyPart(0, 0x12345678);
     ZipUtils::ccSetPvrEncryptionKeyPart(4, 1);  // out of range: ignored

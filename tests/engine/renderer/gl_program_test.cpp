@@ -164,6 +164,9 @@ TEST_F(GLProgramTest, CompileAndLinkFailuresAreLogged) {
     unlinked->updateUniforms();
     EXPECT_EQ(unlinked->getUniformLocation(kCCUniformMVPMatrix), -1);
     unlinked->release();
+    // Looking up and using a program that did not link is an invalid operation to GL.
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 TEST_F(GLProgramTest, FailedCompileLeavesNoShaderBehind) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "DirectorGLTest.h"
+#include "platform/CCFileUtils.h"
 #include "platform/CCImage.h"
 #include "scene/CCDrawNode.h"
 #include "scene/CCRenderTexture.h"
@@ -13,6 +17,35 @@ using tarra_test::Rgba;
 using namespace tarra_test::colors;
 
 namespace {
+
+// While it lives, the caches directory (where saveToFile names its file) is a fresh temporary
+// folder rather than one in the user's home; the folder goes with it.
+class TemporaryCacheHome {
+public:
+    TemporaryCacheHome() {
+        std::string pattern = testing::TempDir() + "tarra_cache_XXXXXX";
+        if (mkdtemp(&pattern[0])) m_dir = pattern;
+        if (const char* old = getenv("XDG_CACHE_HOME")) m_old = old;
+        setenv("XDG_CACHE_HOME", m_dir.c_str(), 1);
+    }
+    ~TemporaryCacheHome() {
+        if (m_old.empty()) {
+            unsetenv("XDG_CACHE_HOME");
+        } else {
+            setenv("XDG_CACHE_HOME", m_old.c_str(), 1);
+        }
+        std::error_code ignored;
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
+    }
+    TemporaryCacheHome(const TemporaryCacheHome&) = delete;
+    TemporaryCacheHome& operator=(const TemporaryCacheHome&) = delete;
+
+    const std::string& path() const { return m_dir; }
+
+private:
+    std::string m_dir;
+    std::string m_old;
+};
 
 class RenderTextureTest : public tarra_test::DirectorGLTest {
 protected:
@@ -141,7 +174,12 @@ TEST_F(RenderTextureTest, AccessorsAndFailures) {
     rt->setClearStencil(2.9f);
     EXPECT_EQ(2, rt->getClearStencil());
     // Saving writes nothing on this platform and says so.
-    EXPECT_FALSE(rt->saveToFile("rt.png", kCCImageFormatPNG));
+    {
+        TemporaryCacheHome cache;
+        ASSERT_FALSE(cache.path().empty());
+        EXPECT_FALSE(rt->saveToFile("rt.png", kCCImageFormatPNG));
+        EXPECT_FALSE(std::filesystem::exists(CCFileUtils::sharedFileUtils()->getWritablePath() + "rt.png"));
+    }
 
     // A texture the GL cannot hold, or no pixels at all, is a failed creation, not a broken node.
     EXPECT_EQ(nullptr, CCRenderTexture::create(0, 10));

@@ -1,6 +1,6 @@
 // Fixture for sprite, sheet, animation and label tests: the headless context with a pixel-exact
 // projection, an autorelease pool per test, the sprite fixtures on the search path, fresh frame
-// and animation caches and a content scale factor of 1.
+// and animation caches, no missing frame logged yet and a content scale factor of 1.
 #pragma once
 
 #include <functional>
@@ -45,6 +45,8 @@ protected:
         setPixelProjection();
         tarra::CCFileUtils::sharedFileUtils()->addSearchPath(TARRA_FIXTURES_DIR "/sprites");
         ContentScale::set(1.0f);
+        // A missing frame is logged once per run; each test expects the lines of its own misses.
+        tarra::ccResetMissingSpriteFrameLogForTesting();
     }
 
     void TearDown() override {
