@@ -201,10 +201,11 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     }
     tellHook(CDSoundOpenStage::Checked, path);
     const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
-        return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
+        int error = 0;
+        return CDBlockFile::readAt(fd, offset, out, size, &error) == size;
     };
     if (startsWithMpegFrame(readAt))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
                         failure);
     // libsndfile closes the copy it is given, even when it refuses the file.
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -222,7 +223,7 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
     // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
     if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
                         failure);
     close(fd);
     return refuse(failure, decodeFailure(error));
