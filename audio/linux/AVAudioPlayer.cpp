@@ -119,7 +119,7 @@ bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
             alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSourcef(m_source, AL_GAIN, m_volume);
             alGetError();
-            m_decoder = std::make_unique<CDMusicDecoder>(file, m_info);
+            m_decoder = std::make_unique<CDMusicDecoder>(file, m_info, name);
             m_chunk.resize(cdMusicChunkSamples(m_info));
             m_free.assign(m_buffers.begin(), m_buffers.end());
             lock.addPlayer(this);

@@ -175,6 +175,16 @@ void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log
     return block;
 }
 
+// Says that a sound gave fewer frames than its file told when it opened: cut while it was read,
+// a read that failed, or a header that tells more than the data holds.
+void reportEndedEarly(CDSoundFileLog* log, const char* path, sf_count_t frames, const SF_INFO& info) {
+    if (frames >= info.frames) return;
+    const double rate = info.samplerate;
+    report(log, "sound %s ends at %.2f s of its %.2f s (frame %lld of %lld)", path,
+           static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
+           static_cast<long long>(frames), static_cast<long long>(info.frames));
+}
+
 }  // namespace
 
 void CDSoundFileLog::write(const std::string& line) {
@@ -292,6 +302,7 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
         std::free(block);
         return nullptr;
     }
+    reportEndedEarly(log, path, read / (info.channels * (bits / 8)), info);
     *outSize = static_cast<uint32_t>(read);
     *outFormat = formatFor(info.channels, bits);
     *outFrequency = info.samplerate;
@@ -321,6 +332,7 @@ void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFor
         std::free(block);
         return nullptr;
     }
+    reportEndedEarly(log, path, done, info);
     *outSize = static_cast<uint32_t>(bytes);
     *outFormat = formatFor(info.channels, 16);
     *outFrequency = info.samplerate;

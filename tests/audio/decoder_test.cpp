@@ -172,6 +172,27 @@ TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
     std::remove(path.c_str());
 }
 
+// A file that tells more frames than it holds (a FLAC file cut short: its header tells the whole
+// length) loads what it holds, the rest silent, and the line says where the sound ends.
+TEST(SoundFileReader, ASoundShorterThanItsFileTellsSaysWhereItEnds) {
+    const tarra_test::TempFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "cut.flac";
+    ASSERT_TRUE(writeSound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 3 * 22050));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(tarra_test::fileBytes(path).size() / 2)), 0);
+    Decoded d;
+    decode(path, d);
+    ASSERT_NE(d.data, nullptr) << d.log;
+    ASSERT_EQ(d.size, 3u * 22050 * 2);
+    const auto* samples = static_cast<const int16_t*>(d.data);
+    size_t heard = d.size / 2;
+    while (heard > 0 && samples[heard - 1] == 0) --heard;
+    EXPECT_GT(heard, 0u);
+    EXPECT_LT(heard, 3u * 22050 - 4096);
+    EXPECT_EQ(tarra_test::occurrences(d.log, "sound " + path + " ends at "), 1u) << d.log;
+    EXPECT_NE(d.log.find(" of 66150)"), std::string::npos) << d.log;
+}
+
 // Sound in memory decodes to the same frames as its file, MPEG and the formats libsndfile reads
 // itself alike, and seeks the same (music that loops starts over at 0).
 TEST(SoundFileReader, SoundInMemoryDecodesAsItsFileDoes) {

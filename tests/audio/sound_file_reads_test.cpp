@@ -62,7 +62,7 @@ Heard hear(const std::string& path) {
     SF_INFO info{};
     if (SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr)) {
         heard.announced = info.frames;
-        CDMusicDecoder decoder(file, info);
+        CDMusicDecoder decoder(file, info, path);
         std::vector<short> chunk(cdMusicChunkSamples(info));
         for (sf_count_t got = 1; got > 0;) {
             got = decoder.decodeChunk(false, chunk.data());
@@ -128,7 +128,7 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
     SF_INFO info{};
     SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
     ASSERT_NE(file, nullptr);
-    CDMusicDecoder decoder(file, info);
+    CDMusicDecoder decoder(file, info, path);
     std::vector<short> chunk(cdMusicChunkSamples(info));
 
     testing::internal::CaptureStdout();
