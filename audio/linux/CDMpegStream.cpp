@@ -51,6 +51,9 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     const bool opened = mpg123_replace_reader_handle(m_handle, inputRead, inputSeek, nullptr) == MPG123_OK &&
                         mpg123_open_handle(m_handle, m_input.get()) == MPG123_OK;
     if (!opened || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
+        // libmpg123 calls a search that reached the end of the input without a frame a read error.
+        if (mpg123_errcode(m_handle) == MPG123_ERR_READER && m_input->tell() >= m_input->length())
+            return fail(failure, "no frame found");
         return fail(failure, mpg123_strerror(m_handle));
     }
     // Later frames of another rate or channel count are converted to the first one's.

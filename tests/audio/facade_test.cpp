@@ -286,7 +286,8 @@ TEST_F(FacadeTest, AFailingSoundFileIsReportedOnceWithTheTrueReason) {
     EXPECT_EQ(occurrences(log, "sfx/missing.caf"), 1u) << log;
     EXPECT_EQ(occurrences(log, "sfx/absent.caf"), 1u) << log;
     EXPECT_EQ(occurrences(log, textEffect + ": not a sound file that can be decoded"), 1u) << log;
-    EXPECT_EQ(occurrences(log, text + ": not a sound file that can be decoded"), 1u) << log;
+    EXPECT_EQ(occurrences(log, text + ": not a sound file that can be decoded (MPEG: no frame found)"), 1u)
+        << log;
     EXPECT_EQ(occurrences(log, missing + ": no such file"), 1u) << log;
     EXPECT_EQ(occurrences(log, "does not exist"), 0u) << log;
 }
