@@ -24,7 +24,6 @@
 #include "linux/CDSoundFileReader.h"
 
 using namespace tarra;
-using tarra_test::tempPath;
 using tarra_test::writeBytes;
 
 namespace {
@@ -110,8 +109,10 @@ TEST(SoundFileReader, TheExtensionPicksTheReaderAndOnlyWhatItTakesLoads) {
         {"eight.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_S8, 1, AL_FORMAT_MONO16, 200},
         {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, AL_FORMAT_STEREO16, 400},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         ASSERT_TRUE(writeSound(path, c.format, c.channels, 100)) << c.name;
         Decoded d;
         decode(path, d);
@@ -124,7 +125,6 @@ TEST(SoundFileReader, TheExtensionPicksTheReaderAndOnlyWhatItTakesLoads) {
             EXPECT_EQ(d.size, c.size) << c.name;
             EXPECT_EQ(d.frequency, 22050) << c.name;
         }
-        std::remove(path.c_str());
     }
 }
 
@@ -146,19 +146,20 @@ TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
         {"riff.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), "cannot load sound"},
         {"missing.caf", std::string(), "cannot load sound"},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         if (std::string(c.name) != "missing.caf") writeBytes(path, c.bytes);
         Decoded d;
         decode(path, d);
         EXPECT_EQ(d.data, nullptr) << c.name;
         EXPECT_NE(d.log.find(c.reason), std::string::npos) << c.name << ": " << d.log;
         EXPECT_NE(d.log.find(path), std::string::npos) << c.name << ": " << d.log;
-        std::remove(path.c_str());
     }
 
     // Cut in the middle of the samples: what is there loads, the rest stays silent.
-    const std::string path = tempPath("truncated.caf");
+    const std::string path = folder / "truncated.caf";
     writeBytes(path, caf.substr(0, caf.size() / 2));
     Decoded d;
     decode(path, d);
@@ -169,13 +170,12 @@ TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
     } else {
         EXPECT_NE(d.log.find(path), std::string::npos) << d.log;
     }
-    std::remove(path.c_str());
 }
 
 // A file that tells more frames than it holds (a FLAC file cut short: its header tells the whole
 // length) loads what it holds, the rest silent, and the line says where the sound ends.
 TEST(SoundFileReader, ASoundShorterThanItsFileTellsSaysWhereItEnds) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string path = folder / "cut.flac";
     ASSERT_TRUE(writeSound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 3 * 22050));
@@ -250,7 +250,7 @@ int s_swapPathOpened = 0;
 // (libsndfile), an MP3 (found by its first frame), and a .mp3 whose frames follow junk (which
 // libsndfile refuses before the quiet decoder takes it).
 TEST(SoundFileReader, TheFileCheckedIsTheFileRead) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string mp3 = tarra_test::resourceBytes("sounds/camp.mp3").substr(0, 50000);
     const std::string id3 = std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0');
@@ -310,7 +310,7 @@ std::string s_otherReason;
 // the test hook, as a loader thread's would) does not change the reason given. From a file and
 // from memory.
 TEST(SoundFileReader, AFailedOpenGivesItsOwnReason) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string junk = folder / "junk.wav";
     const std::string noData = folder / "nodata.wav";

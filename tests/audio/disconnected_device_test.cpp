@@ -18,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "AudioTestFiles.h"
@@ -56,7 +57,7 @@ void runFrames(int count) {
 void playOnADeviceThatDisconnects(WhenTheDeviceGoes when) {
     // The writer's failed write is what disconnects the device, not a signal that ends the test.
     std::signal(SIGPIPE, SIG_IGN);
-    tarra_test::TempFolder folder;
+    tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string fifo = folder / "mix.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -85,7 +86,10 @@ void playOnADeviceThatDisconnects(WhenTheDeviceGoes when) {
     auto player = std::make_unique<AVAudioPlayer>();
     player->initWithData(wav.data(), wav.size());
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-    if (!streamer) std::exit(kNoWaveWriter);
+    if (!streamer) {
+        std::filesystem::remove_all(folder.path());  // exit skips the destructors
+        std::exit(kNoWaveWriter);
+    }
     FinishCounter delegate;
     player->setDelegate(&delegate);
     player->setNumberOfLoops(-1);

@@ -23,7 +23,6 @@
 using namespace tarra;
 using tarra_test::randomBytes;
 using tarra_test::resourceBytes;
-using tarra_test::tempPath;
 using tarra_test::writeBytes;
 
 namespace {
@@ -97,18 +96,19 @@ TEST(MpegStream, ADamagedStreamIsReadInBlocks) {
         {"then-random.mp3", mp3.substr(0, 100000) + randomBytes(100000, 1)},
         {"random-middle.mp3", mp3.substr(0, 60000) + randomBytes(20000, 2) + mp3.substr(80000, 120000)},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     unsigned long long goodCalls = 0;
     double goodCallsPerByte = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         writeBytes(path, c.bytes);
         const Reads before = threadReads();
         testing::internal::CaptureStdout();
         decodeAsEffectAndMusic(path);
         testing::internal::GetCapturedStdout();
         const Reads after = threadReads();
-        std::remove(path.c_str());
         const unsigned long long calls = after.calls - before.calls;
         const double bytes = double(after.bytes - before.bytes);
         if (goodCalls == 0) {
@@ -210,7 +210,7 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
 // middle of a frame of 6 s of a tone at a constant 128 kbit/s; random bytes hold false frame
 // headers, whose frames decode as a little noise.
 TEST(MpegStream, TheSoundAfterJunkPlaysAndCountsInItsLength) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string mp3 = fixture("cbr-6s.mp3");
     const size_t middle = mp3.size() / 2;

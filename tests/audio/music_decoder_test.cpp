@@ -39,13 +39,15 @@ TEST(MusicDecoder, ALoopingSoundCostsAFewReadsPerChunkHoweverShort) {
         {44100, 1, 11025, 3 * kChunks + 1},  // a whole chunk
         {44100, 2, 11026, 3 * kChunks + 1},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.frames) + " frames at " + std::to_string(c.rate) + " Hz");
         std::vector<int16_t> pcm;
         for (int f = 0; f < c.frames; ++f) {
             for (int ch = 0; ch < c.channels; ++ch) pcm.push_back(sampleAt(f, ch));
         }
-        const std::string path = tarra_test::tempPath("loop.wav");
+        const std::string path = folder / "loop.wav";
         tarra_test::writeBytes(path, tarra_test::wavFile(pcm, c.rate, c.channels));
         SF_INFO info{};
         SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -114,16 +116,17 @@ TEST(MusicDecoder, ThePlayerSaysWhyItDoesNotStreamAFile) {
         {44100, 3, 8, "3 channels at 44100" + range},
         {44100, 1, 0, "no sound data"},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string path = tarra_test::tempPath("rate.wav");
+        const std::string path = folder / "rate.wav";
         tarra_test::writeBytes(
             path, tarra_test::wavFile(std::vector<int16_t>(c.frames * c.channels, 100), c.rate, c.channels));
         testing::internal::CaptureStdout();
         tarra::AVAudioPlayer().initWithContentsOfURL(path);
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("cannot open music " + path + ": " + c.line + "\n"), std::string::npos) << log;
-        std::remove(path.c_str());
     }
 }
 
@@ -132,7 +135,9 @@ TEST(MusicDecoder, ThePlayerSaysWhyItDoesNotStreamAFile) {
 TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
     std::vector<int16_t> pcm;
     for (int f = 0; f < 3; ++f) pcm.push_back(sampleAt(f, 0));
-    const std::string path = tarra_test::tempPath("short_loop.wav");
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "short_loop.wav";
     tarra_test::writeBytes(path, tarra_test::wavFile(pcm, 8000, 1));
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -153,7 +158,7 @@ TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
 // often a looping sound comes back to the cut: MPEG audio (read in blocks: the block read before the
 // cut still plays) and the formats libsndfile reads itself (with what it read ahead).
 TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string wav = tarra_test::wavFile(tarra_test::sineTone(3 * 44100));
     for (const char* name : {"tone.mp3", "tone.wav", "tone.ogg"}) {

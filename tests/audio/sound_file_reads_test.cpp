@@ -78,7 +78,7 @@ Heard hear(const std::string& path) {
 // blocks, the WAV (read as stored) and the CAF (converted) by libsndfile. Each file spans more than
 // one block.
 TEST(SoundFileReads, ReadsThatComeBackShortStillGiveTheWholeSound) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string mp3 = fixture("cbr-6s.mp3");
     const std::string id3 = std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0');
@@ -121,7 +121,7 @@ TEST(SoundFileReads, ReadsThatComeBackShortStillGiveTheWholeSound) {
 // A read that fails while the music plays (the file read whole when it opened) ends the sound
 // where it failed, and says so once however often the sound comes back there as it loops.
 TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string path = folder / "tone.mp3";
     tarra_test::writeBytes(path, fixture("cbr-6s.mp3"));
