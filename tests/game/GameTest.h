@@ -14,6 +14,7 @@
 #include "GLTest.h"
 #include "GameSound.h"
 #include "LevelMaps.h"
+#include "TempDir.h"
 #include "base/CCPoolManager.h"
 #include "base/CCSet.h"
 #include "director/CCConfiguration.h"
@@ -32,10 +33,8 @@ protected:
     void SetUp() override {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         GLTest::SetUp();
-        configDir = ::testing::TempDir() + "tarravel-config-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string clear = "rm -rf '" + configDir + "'";
-        ASSERT_EQ(system(clear.c_str()), 0);
+        ASSERT_TRUE(configFolder.made());
+        configDir = configFolder.path();
         setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
         tarra::CCUserDefault::purgeSharedUserDefault();
 
@@ -62,6 +61,8 @@ protected:
         director->mainLoop();
         if (tarra::CCDirectorCaller* caller = tarra::CCDirectorCaller::sharedDirectorCaller()) caller->end();
         tarra::CCPoolManager::sharedPoolManager()->pop();
+        // Saved now, into the folder that goes with the test, not at exit.
+        tarra::CCUserDefault::purgeSharedUserDefault();
         unsetenv("XDG_CONFIG_HOME");
     }
 
@@ -87,6 +88,7 @@ protected:
     tarra::CCDirector* director = nullptr;
     tarra::CCTouchDispatcher* dispatcher = nullptr;
     std::vector<std::string> sounds;
+    const tarra_test::TempDir configFolder;  // the settings store's, as XDG_CONFIG_HOME
     std::string configDir;
 
 private:
