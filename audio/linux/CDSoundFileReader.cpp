@@ -57,12 +57,13 @@ void tellHook(CDSoundOpenStage stage, const char* path) {
 }
 
 // libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
-// which another thread's open would overwrite: every open here takes this lock until it has read
-// it. open returns the file or null; *error is libsndfile's code for a null.
+// which another thread's open would overwrite: every open runs through openTakingError, under this
+// lock until its error is taken. open returns the file or null; *error is libsndfile's code for a
+// null. The test hook is told once the lock is let go.
 std::mutex s_openMutex;
 
 template <typename Open>
-SNDFILE* openTelling(const char* path, int* error, const Open& open) {
+SNDFILE* openTakingError(const char* path, int* error, const Open& open) {
     SNDFILE* file = nullptr;
     {
         std::lock_guard<std::mutex> lock(s_openMutex);
@@ -97,7 +98,8 @@ SNDFILE* openMpeg(const char* path, std::unique_ptr<CDMpegStream> stream, SF_INF
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTelling(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
+    SNDFILE* file =
+        openTakingError(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     return file;
@@ -225,7 +227,7 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
         return refuse(failure, reason);
     }
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTelling(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
+    SNDFILE* file = openTakingError(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
     if (file) {
         close(fd);
         return file;
@@ -250,7 +252,7 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
         return openMpeg(nullptr, std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)),
                         info, failure);
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTelling(nullptr, &error, [&] {
+    SNDFILE* file = openTakingError(nullptr, &error, [&] {
         return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
     });
     return file ? file : refuse(failure, decodeFailure(error));
