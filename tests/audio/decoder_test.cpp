@@ -84,6 +84,7 @@ TEST(SoundFileReader, TheGamesSoundsDecodeToTheirLengths) {
         EXPECT_NEAR(d.size / frameBytes, double(c.frames), c.frames > 100000 ? 4 * 1152 : 0) << c.name;
         EXPECT_EQ(d.size % uint32_t(frameBytes), 0u) << c.name;
         EXPECT_EQ(d.frequency, 44100) << c.name;
+        EXPECT_EQ(d.log, "") << c.name;  // each gives all the frames its file tells
     }
 }
 

@@ -173,7 +173,9 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         uint32_t size = 0;
         ALenum format = 0;
         int frequency = 0;
+        testing::internal::CaptureStdout();
         short* effect = static_cast<short*>(readSoundFile(path.c_str(), &size, &format, &frequency));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(format, AL_FORMAT_MONO16);
         EXPECT_EQ(size / 2, real.size());
@@ -188,10 +190,12 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         CDMusicDecoder decoder(file, info, path);
         std::vector<short> chunk(cdMusicChunkSamples(info));
         std::vector<short> music;
+        testing::internal::CaptureStdout();
         for (sf_count_t got = 1; got > 0 && music.size() < 2 * real.size();) {
             got = decoder.decodeChunk(false, chunk.data());
             music.insert(music.end(), chunk.begin(), chunk.begin() + got);
         }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(music.size(), real.size());
         EXPECT_GT(rms(music, end - 11025, end), c.lastSoundRms);
 
