@@ -2,7 +2,8 @@
 // loop at 30 frames per second (the scheduler's frame, which tells of ended sounds, and the player
 // calls the long audio sources make) on the null sound device, which plays in real time. Reported
 // per file: the time to open and start it, the worst frame, the mean frame and the frames run per
-// second of wall time.
+// second of wall time. Also what junk in the middle of an MP3 costs to open (the scan for its
+// length, on the main thread) and to decode to the end, and how much of the sound plays.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +22,8 @@
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "linux/AVAudioPlayer.h"
+#include "linux/CDMusicDecoder.h"
+#include "linux/CDSoundFileReader.h"
 
 namespace {
 
@@ -115,5 +121,55 @@ void BM_MenuFramesWithTheGamesMusic(benchmark::State& state) {
     runMenuFrames(state, std::string(TARRA_RESOURCES_DIR) + "/sounds/" + name);
 }
 BENCHMARK(BM_MenuFramesWithTheGamesMusic)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game's camp.mp3 (90 s) with junk in the middle: letters (no frame header can start there) or
+// random bytes (false frame headers), of range(0) bytes.
+void BM_DamagedMp3(benchmark::State& state) {
+    const auto junkBytes = static_cast<size_t>(state.range(0));
+    const bool random = state.range(1) != 0;
+    std::ifstream in(std::string(TARRA_RESOURCES_DIR) + "/sounds/camp.mp3", std::ios::binary);
+    const std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string junk(junkBytes, 'A');
+    std::mt19937 bytes(1);
+    if (random) {
+        for (char& b : junk) b = static_cast<char>(bytes() & 0xff);
+    }
+    const std::string path = "/tmp/tarra_bench_damaged_" + std::to_string(getpid()) + ".mp3";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << mp3.substr(0, mp3.size() / 2) << junk << mp3.substr(mp3.size() / 2);
+    }
+    state.SetLabel(std::to_string(junkBytes) + (random ? " random bytes" : " letters"));
+    double open = 0;
+    double decode = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto opening = Clock::now();
+        SF_INFO info{};
+        SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
+        const auto opened = Clock::now();
+        if (!file) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
+        sf_count_t frames = 0;
+        {
+            CDMusicDecoder decoder(file, info, path);
+            std::vector<short> chunk(cdMusicChunkSamples(info));
+            for (sf_count_t got = 1; got > 0; frames += got) got = decoder.decodeChunk(false, chunk.data());
+        }
+        open += std::chrono::duration<double>(opened - opening).count();
+        decode += std::chrono::duration<double>(Clock::now() - opened).count();
+        seconds = static_cast<double>(frames) / info.samplerate;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = runs > 0 ? open / runs * 1000 : 0;
+    state.counters["decode_ms"] = runs > 0 ? decode / runs * 1000 : 0;
+    state.counters["sound_s"] = seconds;
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_DamagedMp3)
+    ->ArgsProduct({{0, 2048, 65536, 1 << 20, 16 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

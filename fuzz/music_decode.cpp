@@ -1,7 +1,8 @@
 // Music files of any bytes through the music player's own decoding, without the player or a sound
 // device: the bytes are opened as the player opens a file and as it opens data in memory, refused
-// unless the player streams their format, and decoded a chunk at a time to the end, then as a looping track, and from a resumed position.
-// Every chunk must be whole frames within what was asked.
+// unless the player streams their format, and decoded a chunk at a time to the end, then as a
+// looping track, and from a resumed position. Every chunk must be whole frames within what was
+// asked.
 #include <sndfile.h>
 
 #include <cstddef>
@@ -36,7 +37,7 @@ void decodeAll(SNDFILE* file, const SF_INFO& info) {
         return;
     }
     std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
-    tarra::CDMusicDecoder decoder(file, info);
+    tarra::CDMusicDecoder decoder(file, info, "fuzz input");
     decode(decoder, false, chunk);
     if (decoder.seek(0)) decode(decoder, true, chunk);
     // Once more from the middle, after looping kept a short sound in memory.

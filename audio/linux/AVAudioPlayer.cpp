@@ -119,7 +119,7 @@ bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
             alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSourcef(m_source, AL_GAIN, m_volume);
             alGetError();
-            m_decoder = std::make_unique<CDMusicDecoder>(file, m_info);
+            m_decoder = std::make_unique<CDMusicDecoder>(file, m_info, name);
             m_chunk.resize(cdMusicChunkSamples(m_info));
             m_free.assign(m_buffers.begin(), m_buffers.end());
             lock.addPlayer(this);
@@ -336,9 +336,9 @@ sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     alGetSourcei(m_source, AL_SAMPLE_OFFSET, &offset);
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
-    // Played dry before the feeder came: all that is queued has been heard (a stopped source
-    // reports offset 0, which would put the sound back to the start of its queue).
-    if (state == AL_STOPPED && m_state == State::Playing) return endOf(m_queue[m_queued - 1]);
+    // Played dry before the feeder came (a stopped source reports offset 0, which would put the
+    // sound back to the start of its queue).
+    if (playedAllItHolds(state)) return endOf(m_queue[m_queued - 1]);
     return (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
 }
 
@@ -385,10 +385,9 @@ void AVAudioPlayer::takeBackPlayed(const CDMusicStreamer::Lock& lock) {
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     alGetError();
-    // A stopped source counts every buffer it holds as processed. Playing, it was started after
-    // the last look (every call that starts it leaves it playing), so it ran dry: all were
-    // heard. Paused, the pause took back what it had played, and what came since was not.
-    if (state == AL_STOPPED) processed = m_state == State::Playing ? m_queued : 0;
+    // A stopped source counts every buffer it holds as processed. Paused, the pause took back what
+    // it had played, and what came since was not.
+    if (state == AL_STOPPED) processed = playedAllItHolds(state) ? m_queued : 0;
     takeBack(lock, processed);
 }
 
@@ -399,8 +398,8 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     if (state == AL_PLAYING) return;
-    // Ran dry since the look above: all that is queued was heard.
-    if (state == AL_STOPPED) takeBack(lock, m_queued);
+    // Ran dry since the look above.
+    if (playedAllItHolds(state)) takeBack(lock, m_queued);
     if (m_queued > 0) {
         // Queued but never started: nothing of it was heard.
         startSource(lock);
@@ -462,7 +461,7 @@ void AVAudioPlayer::decodeNextChunk() {
     alGetError();
     if (state == AL_PLAYING) return;
     // Ran dry since the look above: everything before this chunk was heard.
-    takeBack(lock, m_queued - 1);
+    if (playedAllItHolds(state)) takeBack(lock, m_queued - 1);
     startSource(lock);
 }
 

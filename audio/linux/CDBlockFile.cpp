@@ -7,10 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "platform/CCCommon.h"
 
 namespace tarra {
 
-CDBlockFile::CDBlockFile(int fd) : m_fd(fd) {
+CDBlockFile::CDBlockFile(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {
     struct stat status {};
     if (fstat(fd, &status) == 0) m_size = static_cast<sf_count_t>(status.st_size);
 }
@@ -43,14 +46,40 @@ sf_count_t CDBlockFile::read(void* out, sf_count_t count) {
     return done;
 }
 
+size_t CDBlockFile::readAt(int fd, off_t offset, void* out, size_t count, int* error) {
+    auto* bytes = static_cast<unsigned char*>(out);
+    size_t done = 0;
+    *error = 0;
+    while (done < count) {
+        const ssize_t got = pread(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
+        if (got > 0) {
+            done += static_cast<size_t>(got);
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            *error = errno;
+            break;
+        }
+    }
+    return done;
+}
+
 bool CDBlockFile::fill() {
     m_blockStart = m_position - m_position % static_cast<sf_count_t>(kBlockBytes);
-    m_block.resize(kBlockBytes);
-    ssize_t got = 0;
-    do {
-        got = pread(m_fd, m_block.data(), kBlockBytes, static_cast<off_t>(m_blockStart));
-    } while (got < 0 && errno == EINTR);
-    m_block.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    sf_count_t wanted = static_cast<sf_count_t>(kBlockBytes);
+    if (m_failedAt >= 0) wanted = std::max<sf_count_t>(0, std::min(wanted, m_failedAt - m_blockStart));
+    m_block.resize(static_cast<size_t>(wanted));
+    int error = 0;
+    const size_t got = readAt(m_fd, static_cast<off_t>(m_blockStart), m_block.data(), m_block.size(), &error);
+    m_block.resize(got);
+    if (error != 0) {
+        const sf_count_t at = m_blockStart + static_cast<sf_count_t>(got);
+        if (m_failedAt < 0) {
+            CCLog("cannot read sound %s at byte %lld: %s", m_name.c_str(), static_cast<long long>(at),
+                  std::strerror(error));
+        }
+        m_failedAt = m_failedAt < 0 ? at : std::min(m_failedAt, at);
+    }
     return m_position - m_blockStart < static_cast<sf_count_t>(m_block.size());
 }
 

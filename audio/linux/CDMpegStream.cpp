@@ -6,7 +6,10 @@ namespace tarra {
 
 namespace {
 
-constexpr long kResyncLimit = 1024;
+// No limit: a limit ends the sound at the first damage longer than it. The search goes through
+// junk once per pass, reading the input in blocks, and costs less per byte than decoding sound
+// (bench_music, BM_DamagedMp3).
+constexpr long kResyncLimit = -1;
 
 bool fail(std::string* failure, const char* reason) {
     if (failure) *failure = std::string("not a sound file that can be decoded (MPEG: ") + reason + ")";
@@ -33,7 +36,6 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     m_handle = mpg123_new(nullptr, &error);
     if (!m_handle) return fail(failure, mpg123_plain_strerror(error));
     mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    // libmpg123's own default, stated: past this much junk the stream ends.
     mpg123_param(m_handle, MPG123_RESYNC_LIMIT, kResyncLimit, 0.0);
     // 16-bit samples at the stream's own rate and channels.
     mpg123_format_none(m_handle);
@@ -49,6 +51,9 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     const bool opened = mpg123_replace_reader_handle(m_handle, inputRead, inputSeek, nullptr) == MPG123_OK &&
                         mpg123_open_handle(m_handle, m_input.get()) == MPG123_OK;
     if (!opened || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
+        // libmpg123 calls a search that reached the end of the input without a frame a read error.
+        if (mpg123_errcode(m_handle) == MPG123_ERR_READER && m_input->tell() >= m_input->length())
+            return fail(failure, "no frame found");
         return fail(failure, mpg123_strerror(m_handle));
     }
     // Later frames of another rate or channel count are converted to the first one's.
@@ -96,7 +101,7 @@ sf_count_t CDMpegStream::read(void* out, sf_count_t count) {
         const int result = mpg123_read(m_handle, bytes + done, static_cast<size_t>(count - done), &got);
         done += static_cast<sf_count_t>(got);
         if (result == MPG123_NEW_FORMAT) continue;
-        // Another read after a failed resync would search on through the junk.
+        // At the end, or failed: another read would search the input again.
         if (result != MPG123_OK || got == 0) m_ended = true;
     }
     m_position += done;

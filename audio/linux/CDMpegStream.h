@@ -1,7 +1,9 @@
-// MPEG audio decoded by a libmpg123 handle that prints nothing, handed to libsndfile as a raw
+// MPEG audio decoded by a libmpg123 handle told to print nothing (libmpg123 1.31 still prints a
+// line of its own for some false layer II frames it finds in junk), handed to libsndfile as a raw
 // stream of native 16-bit frames. It reads its input (a file read in blocks, or bytes in memory)
-// through the handle's reader. The stream ends where libmpg123 finds no frame within its resync
-// limit, and stays ended until a seek: a damaged stream is not searched again at every read.
+// through the handle's reader. Damage is searched through to the next frame however long it is,
+// at the scan when the stream opens and when it plays, so the sound after it plays and counts in
+// the length. Once the stream has ended it stays ended until a seek.
 #pragma once
 
 #include <mpg123.h>
@@ -39,7 +41,7 @@ private:
     int m_layer = 3;
     sf_count_t m_length = 0;
     sf_count_t m_position = 0;
-    bool m_ended = false;  // the decoder gave up or reached the end: nothing more until a seek
+    bool m_ended = false;  // the decoder reached the end or failed: nothing more until a seek
 };
 
 }  // namespace tarra

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "linux/CDSoundFileReader.h"
+#include "platform/CCCommon.h"
 
 namespace tarra {
 
@@ -25,7 +27,8 @@ size_t cdMusicChunkSamples(const SF_INFO& info) {
            static_cast<size_t>(info.channels);
 }
 
-CDMusicDecoder::CDMusicDecoder(SNDFILE* file, const SF_INFO& info) : m_file(file), m_info(info) {}
+CDMusicDecoder::CDMusicDecoder(SNDFILE* file, const SF_INFO& info, std::string name)
+    : m_file(file), m_info(info), m_name(std::move(name)) {}
 
 CDMusicDecoder::~CDMusicDecoder() { cdCloseSoundFile(m_file); }
 
@@ -85,6 +88,7 @@ sf_count_t CDMusicDecoder::decodeChunk(bool loops, short* out) {
             m_position += n;
             continue;
         }
+        if (m_position < m_info.frames) tellEndedEarly();
         // The end: start over for a looping sound, unless the file gives nothing at all. A sound
         // shorter than a chunk would be read again several times per chunk: it is kept instead.
         if (!loops || m_position == 0) break;
@@ -95,6 +99,17 @@ sf_count_t CDMusicDecoder::decodeChunk(bool loops, short* out) {
         }
     }
     return got;
+}
+
+void CDMusicDecoder::tellEndedEarly() {
+    if (m_toldEndedEarly) return;
+    m_toldEndedEarly = true;
+    const double rate = m_info.samplerate;
+    const char* reason = sf_error(m_file) != SF_ERR_NO_ERROR ? sf_strerror(m_file) : nullptr;
+    CCLog("music %s ends at %.2f s of its %.2f s (frame %lld of %lld)%s%s", m_name.c_str(),
+          static_cast<double>(m_position) / rate, static_cast<double>(m_info.frames) / rate,
+          static_cast<long long>(m_position), static_cast<long long>(m_info.frames), reason ? ": " : "",
+          reason ? reason : "");
 }
 
 }  // namespace tarra

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace tarra {
@@ -25,11 +26,13 @@ void cdSetMusicReadHookForTesting(void (*hook)());
 
 // Decodes an open sound file a chunk at a time into 16-bit frames, once or looping. A looping
 // sound no longer than a chunk is read into memory once and repeated from there, so that a chunk
-// costs a few reads of the file whatever its length.
+// costs a few reads of the file whatever its length. A sound that ends before the length the file
+// told when it opened (cut while it plays, a read that failed) says so once, with where it ended.
 class CDMusicDecoder {
 public:
-    // Takes over the open file, whose format cdMusicFormatSupported accepts.
-    CDMusicDecoder(SNDFILE* file, const SF_INFO& info);
+    // Takes over the open file, whose format cdMusicFormatSupported accepts; name is what the log
+    // calls it.
+    CDMusicDecoder(SNDFILE* file, const SF_INFO& info, std::string name);
     ~CDMusicDecoder();
     CDMusicDecoder(const CDMusicDecoder&) = delete;
     CDMusicDecoder& operator=(const CDMusicDecoder&) = delete;
@@ -49,8 +52,13 @@ private:
     // Reads the first `frames` frames into memory; false when the file gives none.
     bool keepInMemory(sf_count_t frames);
 
+    // Logs, the first time only, that the sound ended at m_position.
+    void tellEndedEarly();
+
     SNDFILE* m_file;
     SF_INFO m_info;
+    std::string m_name;
+    bool m_toldEndedEarly = false;
     sf_count_t m_position = 0;
     std::vector<short> m_kept;    // a short looping sound, repeated to more than a chunk
     sf_count_t m_keptFrames = 0;  // the length of the sound in m_kept

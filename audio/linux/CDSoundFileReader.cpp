@@ -57,12 +57,13 @@ void tellHook(CDSoundOpenStage stage, const char* path) {
 }
 
 // libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
-// which another thread's open would overwrite: every open here takes this lock until it has read
-// it. open returns the file or null; *error is libsndfile's code for a null.
+// which another thread's open would overwrite: every open runs through openTakingError, under this
+// lock until its error is taken. open returns the file or null; *error is libsndfile's code for a
+// null. The test hook is told once the lock is let go.
 std::mutex s_openMutex;
 
 template <typename Open>
-SNDFILE* openTelling(const char* path, int* error, const Open& open) {
+SNDFILE* openTakingError(const char* path, int* error, const Open& open) {
     SNDFILE* file = nullptr;
     {
         std::lock_guard<std::mutex> lock(s_openMutex);
@@ -97,7 +98,8 @@ SNDFILE* openMpeg(const char* path, std::unique_ptr<CDMpegStream> stream, SF_INF
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTelling(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
+    SNDFILE* file =
+        openTakingError(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     return file;
@@ -175,6 +177,16 @@ void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log
     return block;
 }
 
+// Says that a sound gave fewer frames than its file told when it opened: cut while it was read,
+// a read that failed, or a header that tells more than the data holds.
+void reportEndedEarly(CDSoundFileLog* log, const char* path, sf_count_t frames, const SF_INFO& info) {
+    if (frames >= info.frames) return;
+    const double rate = info.samplerate;
+    report(log, "sound %s ends at %.2f s of its %.2f s (frame %lld of %lld)", path,
+           static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
+           static_cast<long long>(frames), static_cast<long long>(info.frames));
+}
+
 }  // namespace
 
 void CDSoundFileLog::write(const std::string& line) {
@@ -201,10 +213,11 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     }
     tellHook(CDSoundOpenStage::Checked, path);
     const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
-        return pread(fd, out, size, offset) == static_cast<ssize_t>(size);
+        int error = 0;
+        return CDBlockFile::readAt(fd, offset, out, size, &error) == size;
     };
     if (startsWithMpegFrame(readAt))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
                         failure);
     // libsndfile closes the copy it is given, even when it refuses the file.
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -214,7 +227,7 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
         return refuse(failure, reason);
     }
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTelling(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
+    SNDFILE* file = openTakingError(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
     if (file) {
         close(fd);
         return file;
@@ -222,7 +235,7 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
     // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
     // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
     if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd)), info,
+        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
                         failure);
     close(fd);
     return refuse(failure, decodeFailure(error));
@@ -239,7 +252,7 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
         return openMpeg(nullptr, std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)),
                         info, failure);
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTelling(nullptr, &error, [&] {
+    SNDFILE* file = openTakingError(nullptr, &error, [&] {
         return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
     });
     return file ? file : refuse(failure, decodeFailure(error));
@@ -291,6 +304,7 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
         std::free(block);
         return nullptr;
     }
+    reportEndedEarly(log, path, read / (info.channels * (bits / 8)), info);
     *outSize = static_cast<uint32_t>(read);
     *outFormat = formatFor(info.channels, bits);
     *outFrequency = info.samplerate;
@@ -320,6 +334,7 @@ void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFor
         std::free(block);
         return nullptr;
     }
+    reportEndedEarly(log, path, done, info);
     *outSize = static_cast<uint32_t>(bytes);
     *outFormat = formatFor(info.channels, 16);
     *outFrequency = info.samplerate;

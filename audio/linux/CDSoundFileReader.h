@@ -49,13 +49,14 @@ void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const cha
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                     CDSoundFileLog* log = nullptr);
 
-// Little-endian 8- or 16-bit linear PCM of one or two channels, bytes as stored.
+// Little-endian 8- or 16-bit linear PCM of one or two channels, bytes as stored. A sound that
+// gives fewer frames than its file announces is cut there, and says so.
 void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                        CDSoundFileLog* log = nullptr);
 
 // Any format the decoder reads (CAF, WAV, AIFF, FLAC, Ogg, MP3) of one or two channels, converted
 // to signed 16-bit native samples. The size covers the frames the file announces; frames it fails
-// to deliver stay silent.
+// to deliver stay silent, and it says so.
 void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                              CDSoundFileLog* log = nullptr);
 

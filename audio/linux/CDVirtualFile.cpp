@@ -11,7 +11,18 @@ CDVirtualFile* of(void* data) { return static_cast<CDVirtualFile*>(data); }
 
 sf_count_t length(void* data) { return of(data)->length(); }
 sf_count_t seek(sf_count_t offset, int whence, void* data) { return of(data)->seek(offset, whence); }
-sf_count_t read(void* out, sf_count_t count, void* data) { return of(data)->read(out, count); }
+// libsndfile takes a read that gives less than asked as the end of the file: read on until the
+// reader gives nothing.
+sf_count_t read(void* out, sf_count_t count, void* data) {
+    auto* bytes = static_cast<unsigned char*>(out);
+    sf_count_t done = 0;
+    while (done < count) {
+        const sf_count_t got = of(data)->read(bytes + done, count - done);
+        if (got <= 0) break;
+        done += got;
+    }
+    return done;
+}
 sf_count_t write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t tell(void* data) { return of(data)->tell(); }
 

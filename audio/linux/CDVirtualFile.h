@@ -23,7 +23,8 @@ public:
     virtual sf_count_t length() const = 0;
     // The new position, or -1 (the position unchanged) when it cannot be reached.
     virtual sf_count_t seek(sf_count_t offset, int whence) = 0;
-    // Up to count bytes; fewer only at the end or on a failure.
+    // Up to count bytes, 0 at the end or after a failure. Fewer is not the end: what libsndfile
+    // and libmpg123 read through a source is read on until it gives 0.
     virtual sf_count_t read(void* out, sf_count_t count) = 0;
     virtual sf_count_t tell() const = 0;
 };

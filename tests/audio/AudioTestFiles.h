@@ -1,44 +1,19 @@
-// Files that audio tests write for themselves, in the test temporary folder.
+// Files that audio tests write for themselves, each test in a TempDir of its own.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace tarra_test {
-
-inline std::string tempPath(const std::string& name) {
-    return std::string(testing::TempDir()) + "tarra_audio_" + std::to_string(getpid()) + "_" + name;
-}
-
-// A folder of its own for a test's files (a FIFO among them), removed with what is in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = std::string(testing::TempDir()) + "tarra_audio_XXXXXX";
-        if (mkdtemp(&pattern[0])) m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (made()) std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    bool made() const { return !m_path.empty(); }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

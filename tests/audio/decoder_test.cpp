@@ -24,7 +24,6 @@
 #include "linux/CDSoundFileReader.h"
 
 using namespace tarra;
-using tarra_test::tempPath;
 using tarra_test::writeBytes;
 
 namespace {
@@ -85,6 +84,7 @@ TEST(SoundFileReader, TheGamesSoundsDecodeToTheirLengths) {
         EXPECT_NEAR(d.size / frameBytes, double(c.frames), c.frames > 100000 ? 4 * 1152 : 0) << c.name;
         EXPECT_EQ(d.size % uint32_t(frameBytes), 0u) << c.name;
         EXPECT_EQ(d.frequency, 44100) << c.name;
+        EXPECT_EQ(d.log, "") << c.name;  // each gives all the frames its file tells
     }
 }
 
@@ -110,8 +110,10 @@ TEST(SoundFileReader, TheExtensionPicksTheReaderAndOnlyWhatItTakesLoads) {
         {"eight.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_S8, 1, AL_FORMAT_MONO16, 200},
         {"vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, AL_FORMAT_STEREO16, 400},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         ASSERT_TRUE(writeSound(path, c.format, c.channels, 100)) << c.name;
         Decoded d;
         decode(path, d);
@@ -124,7 +126,6 @@ TEST(SoundFileReader, TheExtensionPicksTheReaderAndOnlyWhatItTakesLoads) {
             EXPECT_EQ(d.size, c.size) << c.name;
             EXPECT_EQ(d.frequency, 22050) << c.name;
         }
-        std::remove(path.c_str());
     }
 }
 
@@ -146,19 +147,20 @@ TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
         {"riff.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), "cannot load sound"},
         {"missing.caf", std::string(), "cannot load sound"},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         if (std::string(c.name) != "missing.caf") writeBytes(path, c.bytes);
         Decoded d;
         decode(path, d);
         EXPECT_EQ(d.data, nullptr) << c.name;
         EXPECT_NE(d.log.find(c.reason), std::string::npos) << c.name << ": " << d.log;
         EXPECT_NE(d.log.find(path), std::string::npos) << c.name << ": " << d.log;
-        std::remove(path.c_str());
     }
 
     // Cut in the middle of the samples: what is there loads, the rest stays silent.
-    const std::string path = tempPath("truncated.caf");
+    const std::string path = folder / "truncated.caf";
     writeBytes(path, caf.substr(0, caf.size() / 2));
     Decoded d;
     decode(path, d);
@@ -169,7 +171,27 @@ TEST(SoundFileReader, MalformedFilesFailWithALogLine) {
     } else {
         EXPECT_NE(d.log.find(path), std::string::npos) << d.log;
     }
-    std::remove(path.c_str());
+}
+
+// A file that tells more frames than it holds (a FLAC file cut short: its header tells the whole
+// length) loads what it holds, the rest silent, and the line says where the sound ends.
+TEST(SoundFileReader, ASoundShorterThanItsFileTellsSaysWhereItEnds) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "cut.flac";
+    ASSERT_TRUE(writeSound(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 3 * 22050));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(tarra_test::fileBytes(path).size() / 2)), 0);
+    Decoded d;
+    decode(path, d);
+    ASSERT_NE(d.data, nullptr) << d.log;
+    ASSERT_EQ(d.size, 3u * 22050 * 2);
+    const auto* samples = static_cast<const int16_t*>(d.data);
+    size_t heard = d.size / 2;
+    while (heard > 0 && samples[heard - 1] == 0) --heard;
+    EXPECT_GT(heard, 0u);
+    EXPECT_LT(heard, 3u * 22050 - 4096);
+    EXPECT_EQ(tarra_test::occurrences(d.log, "sound " + path + " ends at "), 1u) << d.log;
+    EXPECT_NE(d.log.find(" of 66150)"), std::string::npos) << d.log;
 }
 
 // Sound in memory decodes to the same frames as its file, MPEG and the formats libsndfile reads
@@ -229,7 +251,7 @@ int s_swapPathOpened = 0;
 // (libsndfile), an MP3 (found by its first frame), and a .mp3 whose frames follow junk (which
 // libsndfile refuses before the quiet decoder takes it).
 TEST(SoundFileReader, TheFileCheckedIsTheFileRead) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string mp3 = tarra_test::resourceBytes("sounds/camp.mp3").substr(0, 50000);
     const std::string id3 = std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0');
@@ -289,7 +311,7 @@ std::string s_otherReason;
 // the test hook, as a loader thread's would) does not change the reason given. From a file and
 // from memory.
 TEST(SoundFileReader, AFailedOpenGivesItsOwnReason) {
-    const tarra_test::TempFolder folder;
+    const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string junk = folder / "junk.wav";
     const std::string noData = folder / "nodata.wav";

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -54,19 +55,17 @@ constexpr int kAlsaNotReached = 3;
 // Run in a fresh copy of the program: OpenAL reads its driver list when it is first used.
 void checkOpeningOnAlsa() {
     setenv("ALSOFT_DRIVERS", "alsa", 1);
-    const std::string config = tarra_test::tempPath("broken-alsa.conf");
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string config = folder / "broken-alsa.conf";
     tarra_test::writeBytes(config, "pcm.!default {\n");
     setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
-    struct Removed {
-        std::string path;
-        ~Removed() { std::remove(path.c_str()); }
-    } removed{config};
 
     // A bare open shows whether OpenAL reaches ALSA at all.
     testing::internal::CaptureStderr();
     if (ALCdevice* device = alcOpenDevice(nullptr)) alcCloseDevice(device);
     if (testing::internal::GetCapturedStderr().find("ALSA lib") == std::string::npos) {
-        std::remove(config.c_str());
+        std::filesystem::remove_all(folder.path());  // exit skips the destructors
         std::exit(kAlsaNotReached);
     }
 

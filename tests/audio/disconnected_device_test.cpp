@@ -1,18 +1,24 @@
 // Music on a device that disconnects. OpenAL's wave writer, told by the test's own configuration
 // to write into a FIFO in the test's folder, disconnects its device when the FIFO's reader goes; a
 // disconnected device stops every source and leaves each one it is asked to play stopped, with all
-// its buffers processed.
+// its buffers processed. The FIFO is never read: the writer fills it and then waits in fwrite
+// holding its stream's lock until the reader goes, and anything that flushes every stream
+// (capturing standard output does) waits with it. So the capture starts before the device opens,
+// and the reader goes only once the FIFO is full, as on a machine too busy to get there sooner.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "AudioTestFiles.h"
@@ -51,7 +57,7 @@ void runFrames(int count) {
 void playOnADeviceThatDisconnects(WhenTheDeviceGoes when) {
     // The writer's failed write is what disconnects the device, not a signal that ends the test.
     std::signal(SIGPIPE, SIG_IGN);
-    tarra_test::TempFolder folder;
+    tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string fifo = folder / "mix.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -59,17 +65,31 @@ void playOnADeviceThatDisconnects(WhenTheDeviceGoes when) {
     tarra_test::writeBytes(config, "[wave]\nfile = " + fifo + "\n");
     setenv("ALSOFT_CONF", config.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
-    // Open before the writer, which then never waits for a reader.
-    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    // Open before the writer, which then never waits for a reader. Closed on every way out: at
+    // exit OpenAL waits for its writer.
+    struct Reader {
+        int fd;
+        void close() {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+        ~Reader() { close(); }
+    } reader{open(fifo.c_str(), O_RDONLY | O_NONBLOCK)};
+    ASSERT_GE(reader.fd, 0);
+    const int capacity = fcntl(reader.fd, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, PIPE_BUF);
     cdSetDeviceOpener(nullptr, nullptr);
     CCPoolManager::sharedPoolManager()->push();
 
+    testing::internal::CaptureStdout();
     const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
     auto player = std::make_unique<AVAudioPlayer>();
     player->initWithData(wav.data(), wav.size());
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-    if (!streamer) std::exit(kNoWaveWriter);
+    if (!streamer) {
+        std::filesystem::remove_all(folder.path());  // exit skips the destructors
+        std::exit(kNoWaveWriter);
+    }
     FinishCounter delegate;
     player->setDelegate(&delegate);
     player->setNumberOfLoops(-1);
@@ -78,8 +98,12 @@ void playOnADeviceThatDisconnects(WhenTheDeviceGoes when) {
     }
     if (when == WhenTheDeviceGoes::Paused) player->pause();
 
-    testing::internal::CaptureStdout();
-    close(reader);
+    // Full: the writer cannot add a block without waiting.
+    ASSERT_TRUE(tarra_test::pollUntil([&reader, capacity] {
+        int queued = 0;
+        return ioctl(reader.fd, FIONREAD, &queued) == 0 && queued > capacity - PIPE_BUF;
+    })) << "the wave writer never filled the FIFO";
+    reader.close();
     ASSERT_TRUE(tarra_test::pollUntil([streamer] { return !cdDeviceConnected(streamer->device()); }))
         << "the device never disconnected";
     if (when != WhenTheDeviceGoes::Playing) {

@@ -263,11 +263,13 @@ TEST_F(FacadeTest, MusicKeepsPlayingWithNoFramesRunAndItsTimeNeverGoesBack) {
 }
 
 TEST_F(FacadeTest, AFailingSoundFileIsReportedOnceWithTheTrueReason) {
-    const std::string text = tarra_test::tempPath("text.mp3");
-    const std::string textEffect = tarra_test::tempPath("text.caf");
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string text = folder / "text.mp3";
+    const std::string textEffect = folder / "text.caf";
     tarra_test::writeBytes(text, "these are not sound frames\n");
     tarra_test::writeBytes(textEffect, "these are not sound frames\n");
-    const std::string missing = tarra_test::tempPath("missing.mp3");
+    const std::string missing = folder / "missing.mp3";
     Facade* facade = Facade::sharedEngine();
 
     testing::internal::CaptureStdout();
@@ -286,7 +288,8 @@ TEST_F(FacadeTest, AFailingSoundFileIsReportedOnceWithTheTrueReason) {
     EXPECT_EQ(occurrences(log, "sfx/missing.caf"), 1u) << log;
     EXPECT_EQ(occurrences(log, "sfx/absent.caf"), 1u) << log;
     EXPECT_EQ(occurrences(log, textEffect + ": not a sound file that can be decoded"), 1u) << log;
-    EXPECT_EQ(occurrences(log, text + ": not a sound file that can be decoded"), 1u) << log;
+    EXPECT_EQ(occurrences(log, text + ": not a sound file that can be decoded (MPEG: no frame found)"), 1u)
+        << log;
     EXPECT_EQ(occurrences(log, missing + ": no such file"), 1u) << log;
     EXPECT_EQ(occurrences(log, "does not exist"), 0u) << log;
 }

@@ -23,7 +23,6 @@
 using namespace tarra;
 using tarra_test::randomBytes;
 using tarra_test::resourceBytes;
-using tarra_test::tempPath;
 using tarra_test::writeBytes;
 
 namespace {
@@ -69,7 +68,7 @@ void decodeAsEffectAndMusic(const std::string& path) {
         cdCloseSoundFile(file);
         return;
     }
-    CDMusicDecoder decoder(file, info);
+    CDMusicDecoder decoder(file, info, path);
     std::vector<short> chunk(cdMusicChunkSamples(info));
     for (int i = 0; i < 10000 && decoder.decodeChunk(false, chunk.data()) > 0; ++i) {
     }
@@ -77,11 +76,11 @@ void decodeAsEffectAndMusic(const std::string& path) {
     for (int i = 0; i < 60 * kCDMusicChunksPerSecond; ++i) decoder.decodeChunk(true, chunk.data());
 }
 
-// A damaged or mislabelled stream costs the reads a good one of its size does: the file is read
-// in blocks, not a byte per call as libmpg123 searches for a frame, and a stream that ran into
-// junk is not searched again at every read. Counted in read calls, so the machine's speed does
-// not matter.
-TEST(MpegStream, ADamagedStreamCostsTheReadsOfAGoodOne) {
+// A damaged or mislabelled stream is read in blocks, as a good one is: libmpg123 searching through
+// junk a byte at a time costs about the read calls per byte of file that decoding a good stream
+// does, not one per byte, however often the looping music goes through it. Counted in read calls,
+// so the machine's speed does not matter.
+TEST(MpegStream, ADamagedStreamIsReadInBlocks) {
     if (!threadReads().counted)
         GTEST_SKIP() << "this kernel does not count a thread's reads (/proc/thread-self/io)";
     const std::string mp3 = resourceBytes("sounds/camp.mp3");
@@ -97,18 +96,27 @@ TEST(MpegStream, ADamagedStreamCostsTheReadsOfAGoodOne) {
         {"then-random.mp3", mp3.substr(0, 100000) + randomBytes(100000, 1)},
         {"random-middle.mp3", mp3.substr(0, 60000) + randomBytes(20000, 2) + mp3.substr(80000, 120000)},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     unsigned long long goodCalls = 0;
+    double goodCallsPerByte = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         writeBytes(path, c.bytes);
         const Reads before = threadReads();
+        testing::internal::CaptureStdout();
         decodeAsEffectAndMusic(path);
+        testing::internal::GetCapturedStdout();
         const Reads after = threadReads();
-        std::remove(path.c_str());
         const unsigned long long calls = after.calls - before.calls;
-        if (goodCalls == 0) goodCalls = calls;
-        EXPECT_LE(calls, goodCalls + 8) << (after.bytes - before.bytes) << " bytes read";
+        const double bytes = double(after.bytes - before.bytes);
+        if (goodCalls == 0) {
+            goodCalls = calls;
+            goodCallsPerByte = double(calls) / bytes;
+        }
+        // A short file read whole at every pass of its loop costs a few more calls per byte.
+        EXPECT_LE(calls, 2 * goodCallsPerByte * bytes + 8) << bytes << " bytes read";
     }
     // The good stream itself is read in blocks.
     EXPECT_LE(goodCalls, 100u);
@@ -165,7 +173,9 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         uint32_t size = 0;
         ALenum format = 0;
         int frequency = 0;
+        testing::internal::CaptureStdout();
         short* effect = static_cast<short*>(readSoundFile(path.c_str(), &size, &format, &frequency));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(format, AL_FORMAT_MONO16);
         EXPECT_EQ(size / 2, real.size());
@@ -177,13 +187,15 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(info.frames, static_cast<sf_count_t>(real.size()));
-        CDMusicDecoder decoder(file, info);
+        CDMusicDecoder decoder(file, info, path);
         std::vector<short> chunk(cdMusicChunkSamples(info));
         std::vector<short> music;
+        testing::internal::CaptureStdout();
         for (sf_count_t got = 1; got > 0 && music.size() < 2 * real.size();) {
             got = decoder.decodeChunk(false, chunk.data());
             music.insert(music.end(), chunk.begin(), chunk.begin() + got);
         }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(music.size(), real.size());
         EXPECT_GT(rms(music, end - 11025, end), c.lastSoundRms);
 
@@ -194,6 +206,61 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         AVAudioPlayer fromMemory;
         fromMemory.initWithData(bytes.data(), bytes.size());
         EXPECT_DOUBLE_EQ(fromMemory.duration(), real.size() / 22050.0);
+    }
+}
+
+// Junk in the middle of a stream, however long, is searched through: the sound after it plays, as
+// an effect and as music, and the length told when the file opens counts it. Spliced into the
+// middle of a frame of 6 s of a tone at a constant 128 kbit/s; random bytes hold false frame
+// headers, whose frames decode as a little noise.
+TEST(MpegStream, TheSoundAfterJunkPlaysAndCountsInItsLength) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string mp3 = fixture("cbr-6s.mp3");
+    const size_t middle = mp3.size() / 2;
+    const struct {
+        const char* name;
+        std::string junk;
+        double extraSeconds;  // at most, for the frames found in the junk
+    } cases[] = {
+        {"2 KiB of letters", std::string(2048, 'A'), 0.0},
+        {"2 KiB of random bytes", randomBytes(2048, 4), 0.1},
+        {"64 KiB of zeros", std::string(65536, '\0'), 0.0},
+        {"1 MiB of letters", std::string(1 << 20, 'A'), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / "damaged.mp3";
+        writeBytes(path, mp3.substr(0, middle) + c.junk + mp3.substr(middle));
+        testing::internal::CaptureStdout();
+        uint32_t size = 0;
+        ALenum format = 0;
+        int frequency = 0;
+        short* effect = static_cast<short*>(readSoundFile(path.c_str(), &size, &format, &frequency));
+        std::vector<short> heard;
+        if (effect) heard.assign(effect, effect + size / 2);
+        std::free(effect);
+
+        SF_INFO info{};
+        std::vector<short> music;
+        if (SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr)) {
+            CDMusicDecoder decoder(file, info, path);
+            std::vector<short> chunk(cdMusicChunkSamples(info));
+            for (sf_count_t got = 1; got > 0 && music.size() < 2 * heard.size();) {
+                got = decoder.decodeChunk(false, chunk.data());
+                music.insert(music.end(), chunk.begin(), chunk.begin() + got);
+            }
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(format, AL_FORMAT_MONO16) << log;
+        // A frame or two around the damage is lost.
+        EXPECT_GT(heard.size(), 6.0 * 44100 - 2 * 1152);
+        EXPECT_LE(heard.size(), (6.0 + c.extraSeconds) * 44100);
+        EXPECT_GT(rms(heard, heard.size() - 22050, heard.size()), 8000)
+            << "the end of the sound is not the tone";
+        EXPECT_EQ(info.frames, static_cast<sf_count_t>(heard.size()));
+        EXPECT_TRUE(music == heard) << "the music differs from the effect";
+        EXPECT_EQ(log, "");
     }
 }
 

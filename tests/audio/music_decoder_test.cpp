@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "LoopbackAudio.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDMusicDecoder.h"
+#include "linux/CDSoundFileReader.h"
 
 using tarra::CDMusicDecoder;
 
@@ -38,19 +39,21 @@ TEST(MusicDecoder, ALoopingSoundCostsAFewReadsPerChunkHoweverShort) {
         {44100, 1, 11025, 3 * kChunks + 1},  // a whole chunk
         {44100, 2, 11026, 3 * kChunks + 1},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.frames) + " frames at " + std::to_string(c.rate) + " Hz");
         std::vector<int16_t> pcm;
         for (int f = 0; f < c.frames; ++f) {
             for (int ch = 0; ch < c.channels; ++ch) pcm.push_back(sampleAt(f, ch));
         }
-        const std::string path = tarra_test::tempPath("loop.wav");
+        const std::string path = folder / "loop.wav";
         tarra_test::writeBytes(path, tarra_test::wavFile(pcm, c.rate, c.channels));
         SF_INFO info{};
         SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
         ASSERT_NE(file, nullptr);
         ASSERT_TRUE(tarra::cdMusicFormatSupported(info));
-        CDMusicDecoder decoder(file, info);
+        CDMusicDecoder decoder(file, info, path);
         std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
 
         long played = 0;
@@ -113,16 +116,17 @@ TEST(MusicDecoder, ThePlayerSaysWhyItDoesNotStreamAFile) {
         {44100, 3, 8, "3 channels at 44100" + range},
         {44100, 1, 0, "no sound data"},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string path = tarra_test::tempPath("rate.wav");
+        const std::string path = folder / "rate.wav";
         tarra_test::writeBytes(
             path, tarra_test::wavFile(std::vector<int16_t>(c.frames * c.channels, 100), c.rate, c.channels));
         testing::internal::CaptureStdout();
         tarra::AVAudioPlayer().initWithContentsOfURL(path);
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("cannot open music " + path + ": " + c.line + "\n"), std::string::npos) << log;
-        std::remove(path.c_str());
     }
 }
 
@@ -131,13 +135,15 @@ TEST(MusicDecoder, ThePlayerSaysWhyItDoesNotStreamAFile) {
 TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
     std::vector<int16_t> pcm;
     for (int f = 0; f < 3; ++f) pcm.push_back(sampleAt(f, 0));
-    const std::string path = tarra_test::tempPath("short_loop.wav");
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "short_loop.wav";
     tarra_test::writeBytes(path, tarra_test::wavFile(pcm, 8000, 1));
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     ASSERT_NE(file, nullptr);
     info.frames = 10;  // as an estimated length may over-count
-    CDMusicDecoder decoder(file, info);
+    CDMusicDecoder decoder(file, info, path);
     std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
     ASSERT_EQ(decoder.decodeChunk(true, chunk.data()), decoder.chunkFrames());
     ASSERT_TRUE(decoder.seek(7));
@@ -146,6 +152,56 @@ TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
     EXPECT_EQ(chunk[0], sampleAt(1, 0));
     EXPECT_EQ(chunk[1], sampleAt(2, 0));
     EXPECT_EQ(chunk[2], sampleAt(0, 0));
+}
+
+// A file cut while it plays ends where the cut is and says so once, with where it ended, however
+// often a looping sound comes back to the cut: MPEG audio (read in blocks: the block read before the
+// cut still plays) and the formats libsndfile reads itself (with what it read ahead).
+TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(3 * 44100));
+    for (const char* name : {"tone.mp3", "tone.wav", "tone.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        if (std::string(name) == "tone.mp3") {
+            tarra_test::writeBytes(
+                path, tarra_test::fileBytes(std::string(TARRA_FIXTURES_DIR) + "/audio/cbr-6s.mp3"));
+        } else if (std::string(name) == "tone.wav") {
+            tarra_test::writeBytes(path, wav);
+        } else {
+            SF_INFO info{44100 * 3, 44100, 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0, 0};
+            SNDFILE* ogg = sf_open(path.c_str(), SFM_WRITE, &info);
+            ASSERT_NE(ogg, nullptr);
+            const std::vector<int16_t> pcm = tarra_test::sineTone(3 * 44100);
+            sf_writef_short(ogg, pcm.data(), 3 * 44100);
+            sf_close(ogg);
+        }
+        SF_INFO info{};
+        SNDFILE* file = tarra::cdOpenSoundFile(path.c_str(), &info, nullptr);
+        ASSERT_NE(file, nullptr);
+        CDMusicDecoder decoder(file, info, path);
+        std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(decoder.decodeChunk(false, chunk.data()), decoder.chunkFrames());
+
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(tarra_test::fileBytes(path).size() * 2 / 5)), 0);
+        testing::internal::CaptureStdout();
+        while (decoder.decodeChunk(false, chunk.data()) > 0) {
+        }
+        const sf_count_t end = decoder.position();
+        const bool sought = decoder.seek(0);
+        for (int i = 0; i < 40; ++i) decoder.decodeChunk(true, chunk.data());
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(sought);
+        EXPECT_GE(end, 4 * decoder.chunkFrames());
+        EXPECT_LT(end, info.frames);
+        EXPECT_EQ(tarra_test::occurrences(log, "music " + path + " ends at "), 1u) << log;
+        EXPECT_EQ(tarra_test::occurrences(
+                      log, "(frame " + std::to_string(end) + " of " + std::to_string(info.frames) + ")"),
+                  1u)
+            << log;
+    }
 }
 
 }  // namespace

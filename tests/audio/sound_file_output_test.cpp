@@ -14,7 +14,6 @@ using namespace tarra;
 using tarra_test::occurrences;
 using tarra_test::randomBytes;
 using tarra_test::resourceBytes;
-using tarra_test::tempPath;
 using tarra_test::writeBytes;
 
 namespace {
@@ -45,7 +44,7 @@ TEST(SoundFileOutput, DamagedMpegFilesAreReportedByTheEngineAlone) {
         bool refused;  // else it loads what could be decoded
     } cases[] = {
         {"short.mp3", randomBytes(3000, 1), true},
-        {"long.mp3", randomBytes(300000, 2), true},  // past the decoder's search for a frame
+        {"long.mp3", randomBytes(300000, 2), true},  // searched to its end: no frame
         {"tagged.mp3", id3 + randomBytes(5000, 3), true},
         {"framesync.wav", "\xff\xfb\x90\x00" + randomBytes(5000, 4), true},
         {"framesync.caf", "\xff\xfb\x90\x00" + randomBytes(5000, 5), true},
@@ -53,8 +52,10 @@ TEST(SoundFileOutput, DamagedMpegFilesAreReportedByTheEngineAlone) {
         {"damaged.mp3", mp3.substr(0, 5000) + randomBytes(200000, 6), false},
         {"middle.mp3", mp3.substr(0, 400000) + randomBytes(20000, 7) + mp3.substr(420000), false},
     };
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
     for (const auto& c : cases) {
-        const std::string path = tempPath(c.name);
+        const std::string path = folder / c.name;
         writeBytes(path, c.bytes);
         void* data = nullptr;
         const Output effect = outputOf([&] {
@@ -78,7 +79,6 @@ TEST(SoundFileOutput, DamagedMpegFilesAreReportedByTheEngineAlone) {
         EXPECT_EQ(memory.errors, "") << c.name << " in memory";
         EXPECT_EQ(occurrences(memory.log, "cannot open music"), c.refused ? 1u : 0u)
             << c.name << " in memory: " << memory.log;
-        std::remove(path.c_str());
     }
 }
 

@@ -8,10 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "GLTest.h"
 #include "GameSound.h"
 #include "LevelMaps.h"
+#include "TempDir.h"
 #include "base/CCPoolManager.h"
 #include "base/CCSet.h"
 #include "director/CCConfiguration.h"
@@ -37,9 +35,8 @@ protected:
     void SetUp() override {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         GLTest::SetUp();
-        std::string pattern = ::testing::TempDir() + "tarravel-config-XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << pattern << ": " << std::strerror(errno);
-        configDir = pattern;
+        ASSERT_TRUE(configFolder.made());
+        configDir = configFolder.path();
         setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
         // The legacy settings are looked for in the caches directory, made on first use.
         setenv("XDG_CACHE_HOME", (configDir + "/cache").c_str(), 1);
@@ -78,10 +75,9 @@ protected:
     }
 
     ~GameTest() override {
-        // The settings store saves when it goes, into the folder it was opened in: it goes first.
+        // The settings store saves when it goes, into the folder it was opened in: it goes before
+        // the folder does.
         tarra::CCUserDefault::purgeSharedUserDefault();
-        std::error_code ignored;
-        if (!configDir.empty()) std::filesystem::remove_all(configDir, ignored);
     }
 
     void run(tarra::CCScene* scene) { director->runWithScene(scene); }
@@ -114,6 +110,7 @@ protected:
     tarra::CCDirector* director = nullptr;
     tarra::CCTouchDispatcher* dispatcher = nullptr;
     std::vector<std::string> sounds;
+    const tarra_test::TempDir configFolder;  // settings and caches, as XDG_CONFIG_HOME
     std::string configDir;
 
 private:

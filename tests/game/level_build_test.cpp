@@ -1,13 +1,10 @@
 // Building a level from its tile map: the objects of the six object groups, the player and the
 // chaser, each with its body at the place the map gives, scaled by the object factor.
-
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "CContactListener.h"
 #include "CheckPoint.h"
@@ -18,6 +15,7 @@
 #include "LevelTest.h"
 #include "ParallaxBackground.h"
 #include "StaticEnemies.h"
+#include "TempDir.h"
 #include "base/CCDictionary.h"
 #include "base/CCString.h"
 #include "platform/CCFileUtils.h"
@@ -157,11 +155,9 @@ TEST_F(LevelBuildTest, ALayerThatDoesNotDecodeCostsOnlyThatLayer) {
     const size_t close = text.find("</data>", open);
     text.replace(open, close - open, "!!!! not base64 !!!!");
 
-    // In the test's own folder, which goes with the fixture.
-    const std::string folder = configDir + "/damaged-level/";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    ASSERT_FALSE(error) << folder << ": " << error.message();
+    const tarra_test::TempDir dir;
+    ASSERT_TRUE(dir.made());
+    const std::string folder = dir.path() + "/";
     writeFile(folder + "map1.tmx", text);
     const std::string terrain = source.substr(0, source.find_last_of('/') + 1) + "terrain.png";
     writeFile(folder + "terrain.png", readFile(terrain));

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "LabelTest.h"
+#include "TempDir.h"
 #include "base/CCString.h"
 #include "director/CCDirector.h"
 #include "labels/CCBMFontConfiguration.h"
@@ -24,33 +22,15 @@ const char* const kHead =
     "common lineHeight=32 base=26 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"test.png\"\n";
 const char* const kGlyph = "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=0\n";
 
-// Fonts the tests write go to a temporary folder of the test's own, removed with the fixture.
 class BMFontConfigurationTest : public tarra_test::LabelTest {
 protected:
-    void SetUp() override {
-        LabelTest::SetUp();
-        std::string pattern = testing::TempDir() + "tarra_fonts_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << pattern;
-        m_dir = pattern + "/";
-    }
-    ~BMFontConfigurationTest() override {
-        std::error_code ignored;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    // Writes text to a file of the test's folder and returns its path.
+    // Writes text to a file of the test's temporary folder and returns its path.
     std::string writeFont(const std::string& name, const std::string& text) const {
-        const std::string path = m_dir + name;
-        FILE* f = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        }
-        return path;
+        EXPECT_TRUE(folder.made());
+        return folder.write(name, text);
     }
 
-    std::string m_dir;
+    const tarra_test::TempDir folder;
 };
 
 TEST_F(BMFontConfigurationTest, TheFixtureFontReadsEveryLineKind) {
@@ -122,7 +102,7 @@ TEST_F(BMFontConfigurationTest, TheCacheKeepsOneConfigurationPerNameUntilRemoved
     EXPECT_EQ(afterPurge->glyphCount(), 4u);
 
     // A failed load is not cached: the file is tried again once it exists.
-    const std::string path = m_dir + "appears_later.fnt";
+    const std::string path = folder / "appears_later.fnt";
     capturedLog([&] { EXPECT_EQ(FNTConfigLoadFile(path.c_str()), nullptr); });
     writeFont("appears_later.fnt", "common lineHeight=20\n");
     CCBMFontConfiguration* later = FNTConfigLoadFile(path.c_str());
@@ -197,7 +177,7 @@ TEST_F(BMFontConfigurationTest, CountsPagesAndPageSizesChangeNothing) {
         EXPECT_EQ(config->glyphCount(), 1u);
         EXPECT_EQ(config->kerningCount(), c.kernings);
         EXPECT_EQ(config->m_nCommonHeight, 32);
-        EXPECT_STREQ(config->getAtlasName(), (m_dir + "test.png").c_str());
+        EXPECT_STREQ(config->getAtlasName(), (folder / "test.png").c_str());
         const _BMFontDef* a = config->fontDefForCharacter('A');
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->rect.equals(c.rect));

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "../scene/DirectorGLTest.h"
+#include "TempDir.h"
 #include "base/CCPoolManager.h"
 #include "particles/CCParticleSystem.h"
 #include "particles/CCParticleSystemQuad.h"
@@ -47,14 +47,7 @@ protected:
         DirectorGLTest::SetUp();
         tarra::CCDirector::sharedDirector()->setContentScaleFactor(1.0f);
         std::srand(1);
-        std::string templ = testing::TempDir() + "tarra_particles_XXXXXX";
-        char* dir = mkdtemp(&templ[0]);
-        m_dir = dir ? std::string(dir) + "/" : std::string();
-    }
-
-    ~ParticleTest() override {
-        std::error_code ignored;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
+        m_dir = m_folder.made() ? m_folder.path() + "/" : std::string();
     }
 
     // Writes text to a file of the temporary folder; its full path.
@@ -76,7 +69,8 @@ protected:
         for (int i = 0; i < frames; ++i) system->update(dt);
     }
 
-    std::string m_dir;
+    const tarra_test::TempDir m_folder;
+    std::string m_dir;  // the folder's path and a slash
 };
 
 }  // namespace tarra_test

@@ -3,36 +3,10 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace tarra_test {
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarra-test-XXXXXX").string();
-    char* made = mkdtemp(&pattern[0]);
-    EXPECT_NE(made, nullptr);
-    m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
-std::string TempDir::write(const std::string& relative, const std::string& contents) const {
-    std::filesystem::path full = std::filesystem::path(m_path) / relative;
-    std::filesystem::create_directories(full.parent_path());
-    std::ofstream out(full, std::ios::binary);
-    out << contents;
-    return full.string();
-}
-
-std::string TempDir::write(const std::string& relative, const std::vector<unsigned char>& contents) const {
-    return write(relative, std::string(contents.begin(), contents.end()));
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,5 @@
-// Helpers shared by the platform tests: temporary directories, files and captured log lines.
+// Helpers shared by the platform tests: temporary directories (the tests' shared TempDir), files
+// and captured log lines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,24 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace tarra_test {
-
-// A fresh directory under the system's temporary directory, removed with its contents at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    // Writes a file (creating its directories) below the directory; returns its full path.
-    std::string write(const std::string& relative, const std::string& contents) const;
-    std::string write(const std::string& relative, const std::vector<unsigned char>& contents) const;
-
-private:
-    std::string m_path;
-};
 
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);

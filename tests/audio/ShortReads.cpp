@@ -1,0 +1,84 @@
+// Stands in for read and pread in this program: the engine, linked in statically, and the libraries
+// it loads (libsndfile reads with read) call these, which call the C library's and cut the reads of
+// the one file short while a ShortReads lives.
+#include "ShortReads.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+
+namespace {
+
+std::atomic<bool> s_armed{false};
+std::atomic<dev_t> s_device{0};
+std::atomic<ino_t> s_inode{0};
+std::atomic<size_t> s_most{1};
+std::atomic<bool> s_interrupt{false};
+std::atomic<off_t> s_failAt{-1};
+std::atomic<unsigned long> s_reads{0};
+
+template <typename Fn>
+Fn next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+bool isTheFile(int fd) {
+    if (!s_armed.load()) return false;
+    struct stat status {};
+    return fstat(fd, &status) == 0 && status.st_dev == s_device.load() && status.st_ino == s_inode.load();
+}
+
+// How many bytes a read of the file at offset may give, or -1 (errno set) when it fails.
+ssize_t allowed(off_t offset, size_t count) {
+    const unsigned long n = s_reads.fetch_add(1);
+    if (s_interrupt.load() && n % 2 == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    const off_t failAt = s_failAt.load();
+    if (failAt >= 0 && offset >= failAt) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<ssize_t>(std::min(count, s_most.load()));
+}
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* out, size_t count) {
+    static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+    if (count == 0 || !isTheFile(fd)) return real(fd, out, count);
+    const ssize_t most = allowed(lseek(fd, 0, SEEK_CUR), count);
+    return most < 0 ? -1 : real(fd, out, static_cast<size_t>(most));
+}
+
+extern "C" ssize_t pread(int fd, void* out, size_t count, off_t offset) {
+    static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    if (count == 0 || !isTheFile(fd)) return real(fd, out, count, offset);
+    const ssize_t most = allowed(offset, count);
+    return most < 0 ? -1 : real(fd, out, static_cast<size_t>(most), offset);
+}
+
+namespace tarra_test {
+
+ShortReads::ShortReads(const std::string& path, Rules rules) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return;
+    s_device = status.st_dev;
+    s_inode = status.st_ino;
+    s_most = std::max<size_t>(1, rules.most);
+    s_interrupt = rules.interrupt;
+    s_failAt = rules.failAt;
+    s_reads = 0;
+    s_armed = true;
+}
+
+ShortReads::~ShortReads() { s_armed = false; }
+
+unsigned long ShortReads::reads() const { return s_reads.load(); }
+
+}  // namespace tarra_test

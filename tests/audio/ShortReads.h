@@ -1,0 +1,31 @@
+// A file system whose reads come back short, as FUSE mounts and network file systems may: while a
+// ShortReads lives, every read and pread this program makes of one file (whatever descriptor it
+// opened it with, on any thread) returns at most `most` bytes, every other one is first
+// interrupted by a signal (EINTR) when asked, and one that starts at or past `failAt` fails (EIO).
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace tarra_test {
+
+class ShortReads {
+public:
+    struct Rules {
+        size_t most = 1;
+        bool interrupt = false;
+        off_t failAt = -1;  // below 0: no read fails
+    };
+
+    ShortReads(const std::string& path, Rules rules);
+    ~ShortReads();
+    ShortReads(const ShortReads&) = delete;
+    ShortReads& operator=(const ShortReads&) = delete;
+
+    // The reads of the file made so far, failed ones included.
+    unsigned long reads() const;
+};
+
+}  // namespace tarra_test

@@ -1,0 +1,191 @@
+// Sound files on a file system whose reads come back short or fail: every reader (MPEG audio read
+// in blocks, the files libsndfile reads itself, and what libsndfile reads through its virtual I/O)
+// reads on to the end of the file, and a read that fails ends the sound where it failed, said once.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AudioTestFiles.h"
+#include "LoopbackAudio.h"
+#include "ShortReads.h"
+#include "linux/CDMemoryFile.h"
+#include "linux/CDMpegStream.h"
+#include "linux/CDMusicDecoder.h"
+#include "linux/CDSoundFileReader.h"
+#include "linux/CDVirtualFile.h"
+
+using namespace tarra;
+using tarra_test::ShortReads;
+
+namespace {
+
+std::string fixture(const char* name) {
+    return tarra_test::fileBytes(std::string(TARRA_FIXTURES_DIR) + "/audio/" + name);
+}
+
+// Writes 16-bit samples of a tone in the given libsndfile format.
+void writeTone(const std::string& path, int format, int frames) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    const std::vector<int16_t> pcm = tarra_test::sineTone(frames);
+    sf_writef_short(file, pcm.data(), frames);
+    sf_close(file);
+}
+
+// What the file gives as an effect, and as music decoded a chunk at a time to its end.
+struct Heard {
+    std::vector<short> effect;
+    sf_count_t announced = 0;  // the frames the opened file tells: the music's duration
+    std::vector<short> music;
+    std::string log;
+};
+
+Heard hear(const std::string& path) {
+    Heard heard;
+    testing::internal::CaptureStdout();
+    uint32_t size = 0;
+    ALenum format = 0;
+    int frequency = 0;
+    if (auto* effect = static_cast<short*>(readSoundFile(path.c_str(), &size, &format, &frequency))) {
+        heard.effect.assign(effect, effect + size / 2);
+        std::free(effect);
+    }
+    SF_INFO info{};
+    if (SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr)) {
+        heard.announced = info.frames;
+        CDMusicDecoder decoder(file, info, path);
+        std::vector<short> chunk(cdMusicChunkSamples(info));
+        for (sf_count_t got = 1; got > 0;) {
+            got = decoder.decodeChunk(false, chunk.data());
+            heard.music.insert(heard.music.end(), chunk.begin(), chunk.begin() + got * info.channels);
+        }
+    }
+    heard.log = testing::internal::GetCapturedStdout();
+    return heard;
+}
+
+// Reads cut to a few bytes, to an odd size, to the 32 KiB of the report, and interrupted by
+// signals: the MPEG audio found by its first frame and the one found by its name are read in
+// blocks, the WAV (read as stored) and the CAF (converted) by libsndfile. Each file spans more than
+// one block.
+TEST(SoundFileReads, ReadsThatComeBackShortStillGiveTheWholeSound) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string mp3 = fixture("cbr-6s.mp3");
+    const std::string id3 = std::string("ID3\x04\0\0\0\0\0\x10", 10) + std::string(16, '\0');
+    tarra_test::writeBytes(folder / "tone.mp3", mp3);
+    tarra_test::writeBytes(folder / "after-junk.mp3", id3 + std::string(3000, 'A') + mp3);
+    writeTone(folder / "tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100);
+    writeTone(folder / "tone.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 44100);
+    const struct {
+        const char* name;
+        ShortReads::Rules rules;
+    } reads[] = {
+        {"at most 100 bytes", {100, false}},
+        {"at most 4093 bytes", {4093, false}},
+        {"at most 32 KiB", {32 * 1024, false}},
+        {"at most 4093 bytes, every other one interrupted", {4093, true}},
+    };
+    for (const char* name : {"tone.mp3", "after-junk.mp3", "tone.wav", "tone.caf"}) {
+        const std::string path = folder / name;
+        const Heard whole = hear(path);
+        ASSERT_GT(whole.effect.size(), 40000u) << name << whole.log;
+        ASSERT_EQ(whole.music.size(), whole.effect.size()) << name;
+        for (const auto& r : reads) {
+            SCOPED_TRACE(std::string(name) + ", " + r.name);
+            Heard heard;
+            {
+                const ShortReads shortReads(path, r.rules);
+                heard = hear(path);
+                ASSERT_GT(shortReads.reads(), 2u) << "the reads were not cut";
+            }
+            EXPECT_EQ(heard.announced, whole.announced);
+            EXPECT_EQ(heard.effect.size(), whole.effect.size());
+            EXPECT_TRUE(heard.effect == whole.effect) << "the effect differs";
+            EXPECT_EQ(heard.music.size(), whole.music.size());
+            EXPECT_TRUE(heard.music == whole.music) << "the music differs";
+            EXPECT_EQ(heard.log, "");
+        }
+    }
+}
+
+// A read that fails while the music plays (the file read whole when it opened) ends the sound
+// where it failed, and says so once however often the sound comes back there as it loops.
+TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "tone.mp3";
+    tarra_test::writeBytes(path, fixture("cbr-6s.mp3"));
+    SF_INFO info{};
+    SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
+    ASSERT_NE(file, nullptr);
+    CDMusicDecoder decoder(file, info, path);
+    std::vector<short> chunk(cdMusicChunkSamples(info));
+
+    testing::internal::CaptureStdout();
+    sf_count_t frames = 0;
+    sf_count_t looped = 0;
+    {
+        // The read of the second 64 KiB block: 128 kbit/s, so about 4 s in.
+        const ShortReads failing(path, {1 << 20, false, 65536});
+        for (sf_count_t got = 1; got > 0; frames += got) got = decoder.decodeChunk(false, chunk.data());
+        EXPECT_TRUE(decoder.seek(0));
+        for (int i = 0; i < 40; ++i) looped += decoder.decodeChunk(true, chunk.data());
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_GT(frames, 4 * 44100);
+    EXPECT_LT(frames, info.frames - 44100);
+    EXPECT_EQ(looped, 40 * decoder.chunkFrames()) << "the part before the failure loops";
+    EXPECT_EQ(
+        tarra_test::occurrences(log, "cannot read sound " + path + " at byte 65536: Input/output error"), 1u)
+        << log;
+}
+
+// Hands out at most a few bytes per read, as a reader of a slow source may.
+class TrickleFile : public CDMemoryFile {
+public:
+    explicit TrickleFile(const std::string& bytes) : CDMemoryFile(bytes.data(), bytes.size()) {}
+    sf_count_t read(void* out, sf_count_t count) override {
+        return CDMemoryFile::read(out, std::min<sf_count_t>(count, 7));
+    }
+};
+
+// What libsndfile and libmpg123 read through the engine's own readers is read on to the end
+// however little each read gives.
+TEST(SoundFileReads, AReaderThatGivesLessThanAskedIsReadOn) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(20000));
+    const std::string mp3 = fixture("cbr-6s.mp3");
+    const auto frames = [](SNDFILE* file) {
+        std::vector<short> samples(4096);
+        sf_count_t total = 0;
+        for (sf_count_t got = 1; got > 0; total += got) got = sf_readf_short(file, samples.data(), 4096);
+        return total;
+    };
+    SF_INFO info{};
+    SNDFILE* file = CDVirtualFile::open(std::make_unique<TrickleFile>(wav), &info);
+    ASSERT_NE(file, nullptr) << "libsndfile";
+    EXPECT_EQ(info.frames, 20000);
+    EXPECT_EQ(frames(file), 20000) << "libsndfile";
+    CDVirtualFile::close(file);
+
+    auto stream = std::make_unique<CDMpegStream>(std::make_unique<TrickleFile>(mp3));
+    ASSERT_TRUE(stream->open(&info, nullptr)) << "libmpg123";
+    EXPECT_EQ(info.samplerate, 44100);
+    const sf_count_t length = stream->length() / 2;
+    EXPECT_NEAR(static_cast<double>(length), 6.0 * 44100, 1152);
+    file = CDVirtualFile::open(std::move(stream), &info);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(frames(file), length) << "libmpg123";
+    CDVirtualFile::close(file);
+}
+
+}  // namespace
