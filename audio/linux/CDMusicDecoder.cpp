@@ -104,11 +104,8 @@ sf_count_t CDMusicDecoder::decodeChunk(bool loops, short* out) {
 void CDMusicDecoder::tellEndedEarly() {
     if (m_toldEndedEarly) return;
     m_toldEndedEarly = true;
-    const double rate = m_info.samplerate;
     const char* reason = sf_error(m_file) != SF_ERR_NO_ERROR ? sf_strerror(m_file) : nullptr;
-    CCLog("music %s ends at %.2f s of its %.2f s (frame %lld of %lld)%s%s", m_name.c_str(),
-          static_cast<double>(m_position) / rate, static_cast<double>(m_info.frames) / rate,
-          static_cast<long long>(m_position), static_cast<long long>(m_info.frames), reason ? ": " : "",
+    CCLog("%s%s%s", cdEndedEarlyText("music", m_name, m_position, m_info).c_str(), reason ? ": " : "",
           reason ? reason : "");
 }
 

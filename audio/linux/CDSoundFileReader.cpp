@@ -180,14 +180,20 @@ void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log
 // Says that a sound gave fewer frames than its file told when it opened: cut while it was read,
 // a read that failed, or a header that tells more than the data holds.
 void reportEndedEarly(CDSoundFileLog* log, const char* path, sf_count_t frames, const SF_INFO& info) {
-    if (frames >= info.frames) return;
-    const double rate = info.samplerate;
-    report(log, "sound %s ends at %.2f s of its %.2f s (frame %lld of %lld)", path,
-           static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
-           static_cast<long long>(frames), static_cast<long long>(info.frames));
+    if (frames < info.frames) report(log, "%s", cdEndedEarlyText("sound", path, frames, info).c_str());
 }
 
 }  // namespace
+
+std::string cdEndedEarlyText(const char* kind, const std::string& name, sf_count_t frames,
+                             const SF_INFO& info) {
+    const double rate = info.samplerate;
+    char text[128];
+    std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
+                  static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
+                  static_cast<long long>(frames), static_cast<long long>(info.frames));
+    return std::string(kind) + " " + name + text;
+}
 
 void CDSoundFileLog::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -38,6 +38,11 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
 // Closes what cdOpenSoundFile or cdOpenSoundData opened.
 void cdCloseSoundFile(SNDFILE* file);
 
+// The log line of a sound (kind "sound" or "music") that gave only `frames` of the frames its file
+// told when it opened: where it ended, in seconds and frames.
+std::string cdEndedEarlyText(const char* kind, const std::string& name, sf_count_t frames,
+                             const SF_INFO& info);
+
 // Tests only: told on the thread that opens, once the path is open and found a regular file
 // (nothing read yet), and once libsndfile has tried the file and its reason, if it refused it, is
 // taken (path null for sound in memory). Null for none.

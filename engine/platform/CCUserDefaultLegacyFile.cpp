@@ -185,13 +185,7 @@ CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entr
         ccRemoveStaleTemporaryFiles(m_path);
     }
     ccSettingsFile file = ccSettingsFile::look(m_path, ccSettingsFile::kLegacyFile);
-    if (file.use == ccSettingsFile::kNone) {
-        forget();
-        m_failureReported = false;
-        m_ignoredFor.clear();
-        return m_state = kAbsent;
-    }
-    if (m_haveSeen && ccSameFileVersion(file.target.info, m_seen)) {
+    if (file.use != ccSettingsFile::kNone && m_haveSeen && ccSameFileVersion(file.target.info, m_seen)) {
         if (m_deletePending) deleteIfEmpty();
         return m_state;
     }
