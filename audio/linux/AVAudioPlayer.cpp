@@ -461,7 +461,7 @@ void AVAudioPlayer::decodeNextChunk() {
     alGetError();
     if (state == AL_PLAYING) return;
     // Ran dry since the look above: everything before this chunk was heard.
-    takeBack(lock, m_queued - 1);
+    if (playedAllItHolds(state)) takeBack(lock, m_queued - 1);
     startSource(lock);
 }
 
