@@ -338,7 +338,7 @@ sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     alGetError();
     // Played dry before the feeder came (a stopped source reports offset 0, which would put the
     // sound back to the start of its queue).
-    if (playedAllItHolds(state)) return endOf(m_queue[m_queued - 1]);
+    if (stoppedWhilePlaying(state)) return endOf(m_queue[m_queued - 1]);
     return (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
 }
 
@@ -385,9 +385,10 @@ void AVAudioPlayer::takeBackPlayed(const CDMusicStreamer::Lock& lock) {
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     alGetError();
-    // A stopped source counts every buffer it holds as processed. Paused, the pause took back what
-    // it had played, and what came since was not.
-    if (state == AL_STOPPED) processed = playedAllItHolds(state) ? m_queued : 0;
+    // A stopped source counts every buffer it holds as processed. It played them all when the
+    // player plays (it ran dry); paused, the pause took back what it had played, and what came
+    // since was not.
+    if (state == AL_STOPPED) processed = m_state == State::Playing ? m_queued : 0;
     takeBack(lock, processed);
 }
 
@@ -399,7 +400,7 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     alGetError();
     if (state == AL_PLAYING) return;
     // Ran dry since the look above.
-    if (playedAllItHolds(state)) takeBack(lock, m_queued);
+    if (stoppedWhilePlaying(state)) takeBack(lock, m_queued);
     if (m_queued > 0) {
         // Queued but never started: nothing of it was heard.
         startSource(lock);
@@ -461,7 +462,7 @@ void AVAudioPlayer::decodeNextChunk() {
     alGetError();
     if (state == AL_PLAYING) return;
     // Ran dry since the look above: everything before this chunk was heard.
-    if (playedAllItHolds(state)) takeBack(lock, m_queued - 1);
+    if (stoppedWhilePlaying(state)) takeBack(lock, m_queued - 1);
     startSource(lock);
 }
 

@@ -137,10 +137,10 @@ private:
     bool startSource(const CDMusicStreamer::Lock& lock);
     // Logs the first failure of the player, stops it and, when its sound was heard, reports an end.
     void stopAfterFailure(const CDMusicStreamer::Lock& lock, const char* what, const char* reason);
-    // Whether the source, in sourceState, has played every buffer it holds: OpenAL stops a source
-    // of itself only when its queue runs out, and every call that starts it leaves it playing, so a
-    // stopped source of a playing player ran dry.
-    bool playedAllItHolds(ALint sourceState) const {
+    // Whether the source, in sourceState, is stopped while the player plays: it then ran dry and
+    // has played every buffer it holds, since OpenAL stops a source of itself only when its queue
+    // runs out and every call that starts it leaves it playing.
+    bool stoppedWhilePlaying(ALint sourceState) const {
         return sourceState == AL_STOPPED && m_state == State::Playing;
     }
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
