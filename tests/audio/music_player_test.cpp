@@ -453,6 +453,32 @@ TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
     }
 }
 
+// A sound sought to its end has nothing left from there. Playing, it ends as at its end, its
+// delegate told once; paused, it stops untold. Either way the next play starts over.
+TEST_F(MusicPlayerTest, ASoundSoughtToItsEndEndsAsItWasPlayingOrNot) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+        FinishRecorder delegate;
+        player.setDelegate(&delegate);
+        ASSERT_TRUE(player.play());
+        renderMusic(2205);
+        if (paused) player.pause();
+        player.setCurrentTime(player.duration());
+        EXPECT_EQ(player.isPlaying(), !paused);
+        EXPECT_TRUE(
+            tarra_test::pollUntil([&] { return !player.isPlaying() && player.currentTime() == 0.0; }));
+        runFrames();
+        EXPECT_EQ(delegate.calls, paused ? 0 : 1);
+        ASSERT_TRUE(player.play());
+        renderMusic(2205);
+        EXPECT_NEAR(player.currentTime(), 0.05, 0.001);
+    }
+}
+
 // When OpenAL refuses a chunk (here its buffer was deleted under the player), the player says so
 // once and stops, and its delegate is told as for an end: the feeder does not skip through the
 // sound asking again and again.
