@@ -3,22 +3,28 @@
 // calls the long audio sources make) on the null sound device, which plays in real time. Reported
 // per file: the time to open and start it, the worst frame, the mean frame and the frames run per
 // second of wall time. Also what junk in the middle of an MP3 costs to open (the scan for its
-// length, on the main thread) and to decode to the end, and how much of the sound plays.
+// length, on the main thread) and to decode to the end, and how much of the sound plays; and the
+// worst time of each music call of the main thread while every read of the music file is slow.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "CDAudioManager.h"
+#include "CDLongAudioSource.h"
 #include "director/CCDirector.h"
 #include "director/CCScheduler.h"
 #include "linux/AVAudioPlayer.h"
@@ -171,5 +177,76 @@ void BM_DamagedMp3(benchmark::State& state) {
 BENCHMARK(BM_DamagedMp3)
     ->ArgsProduct({{0, 2048, 65536, 1 << 20, 16 << 20}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A slow disk: each read the music decoder makes takes kSlowRead, on the music thread only
+// (range(0) 0) or on every thread (1), as the main thread's own reads would on that disk.
+constexpr auto kSlowRead = std::chrono::milliseconds(300);
+std::atomic<bool> s_slowEveryThread{false};
+std::thread::id s_mainThread;
+
+void slowRead() {
+    if (s_slowEveryThread || std::this_thread::get_id() != s_mainThread)
+        std::this_thread::sleep_for(kSlowRead);
+}
+
+// The game's music calls, a frame apart, while the music thread spends most of its time in slow
+// reads (a 300 ms read per quarter second of sound): the worst time of each over a few rounds,
+// the worst of all, and the end of the audio system that follows.
+void BM_MusicCallsWithSlowReads(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    s_slowEveryThread = state.range(0) != 0;
+    s_mainThread = std::this_thread::get_id();
+    state.SetLabel(s_slowEveryThread ? "reads slow on every thread" : "reads slow on the music thread");
+    const std::string camp = std::string(TARRA_RESOURCES_DIR) + "/sounds/camp.mp3";
+    const std::string adventures = std::string(TARRA_RESOURCES_DIR) + "/sounds/adventures.mp3";
+    CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    std::map<std::string, double> worst;
+    for (auto _ : state) {
+        CDAudioManager* manager = CDAudioManager::sharedManager();
+        manager->playBackgroundMusic(camp, true);
+        if (!manager->isBackgroundMusicPlaying()) {
+            state.SkipWithError("the music does not play (no sound device?)");
+            break;
+        }
+        cdSetMusicReadHookForTesting(&slowRead);
+        const auto time = [&](const char* name, const std::function<void()>& call) {
+            const auto before = Clock::now();
+            call();
+            const double took = std::chrono::duration<double>(Clock::now() - before).count() * 1000;
+            worst[name] = std::max(worst[name], took);
+            // A frame later, with the music thread somewhere in its next read.
+            scheduler->update(static_cast<float>(kFrame));
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+        };
+        CDLongAudioSource* music = manager->backgroundMusic();
+        for (int round = 0; round < 4; ++round) {
+            time("play_same_file_ms", [&] { manager->playBackgroundMusic(camp, true); });
+            time("rewind_ms", [&] { manager->rewindBackgroundMusic(); });
+            time("pause_ms", [&] { manager->pauseBackgroundMusic(); });
+            time("resume_ms", [&] { manager->resumeBackgroundMusic(); });
+            time("volume_ms", [&] { music->setVolume(round % 2 ? 1.0f : 0.5f); });
+            time("is_playing_and_time_ms", [&] {
+                benchmark::DoNotOptimize(manager->isBackgroundMusicPlaying());
+                benchmark::DoNotOptimize(music->audioSourcePlayer()->currentTime());
+            });
+            time("loops_ms", [&] { music->setNumberOfLoops(round % 2 ? -1 : 0); });
+            time("stop_ms", [&] { manager->stopBackgroundMusic(); });
+            time("play_after_stop_ms", [&] { manager->playBackgroundMusic(camp, true); });
+            // Opens the other file (its reads at open are not slowed) and lets go of the player
+            // the music thread reads for; the next round comes back to camp the same way.
+            time("play_other_file_ms", [&] { manager->playBackgroundMusic(adventures, true); });
+            time("play_other_file_ms", [&] { manager->playBackgroundMusic(camp, true); });
+        }
+        time("end_ms", [] { CDAudioManager::end(); });
+        cdSetMusicReadHookForTesting(nullptr);
+    }
+    double all = 0;
+    for (const auto& [name, ms] : worst) {
+        state.counters[name] = ms;
+        all = std::max(all, ms);
+    }
+    state.counters["worst_ms"] = all;
+}
+BENCHMARK(BM_MusicCallsWithSlowReads)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

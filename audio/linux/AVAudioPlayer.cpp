@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
+#include <utility>
 
 #include "linux/AVAudioPlayerDelegate.h"
 #include "linux/CDMusicDecoder.h"
@@ -26,25 +26,27 @@ const char* alErrorText(ALenum error) {
 AVAudioPlayer::AVAudioPlayer() = default;
 
 AVAudioPlayer::~AVAudioPlayer() {
-    if (m_source) {
-        if (CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer()) {
-            {
-                CDMusicStreamer::Lock lock(streamer);
-                lock.removePlayer(this);
-                alSourceStop(m_source);
-                alSourcei(m_source, AL_BUFFER, 0);
-                alDeleteSources(1, &m_source);
-                alDeleteBuffers(kBufferCount, m_buffers.data());
-                alGetError();
-            }
-            CDMusicStreamer::purgeIfIdle();
+    if (!m_decoding) return;
+    if (CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer()) {
+        {
+            CDMusicStreamer::Lock lock(streamer);
+            lock.removePlayer(this);
+            // A decode under way for this player finds it gone, and the feeder frees what it
+            // decoded with.
+            m_decoding->player = nullptr;
+            alSourceStop(m_source);
+            alSourcei(m_source, AL_BUFFER, 0);
+            alDeleteSources(1, &m_source);
+            alDeleteBuffers(kBufferCount, m_buffers.data());
+            alGetError();
         }
+        m_decoding.reset();
+        CDMusicStreamer::purgeIfIdle();
     }
-    m_decoder.reset();
 }
 
 bool AVAudioPlayer::refuseSecondSound(const char* name) const {
-    if (!m_decoder) return false;
+    if (!m_decoding) return false;
     // The feeder may be decoding the first one: a player holds one sound for its life.
     CCLog("cannot open music %s: the player already holds a sound", name);
     return true;
@@ -58,7 +60,7 @@ bool AVAudioPlayer::initWithContentsOfURL(const std::string& path) {
         CCLog("cannot open music %s: %s", path.c_str(), failure.c_str());
         return true;
     }
-    openOutput(file, path.c_str());
+    openOutput(file, path.c_str(), std::make_shared<Decoding>());
     return true;
 }
 
@@ -68,18 +70,22 @@ bool AVAudioPlayer::initWithData(const void* bytes, size_t length) {
         CCLog("cannot open music from memory: no data");
         return true;
     }
-    // The file reads the player's copy, which goes only after the file is closed.
-    m_bytes.assign(static_cast<const unsigned char*>(bytes),
-                   static_cast<const unsigned char*>(bytes) + length);
+    // The file reads this copy, which goes only after the file is closed; a player left empty
+    // keeps none.
+    auto decoding = std::make_shared<Decoding>();
+    decoding->bytes.assign(static_cast<const unsigned char*>(bytes),
+                           static_cast<const unsigned char*>(bytes) + length);
     std::string failure;
-    SNDFILE* file = cdOpenSoundData(m_bytes.data(), m_bytes.size(), &m_info, &failure);
-    if (!file) CCLog("cannot open music from memory: %s", failure.c_str());
-    // A player left empty keeps no copy.
-    if (!file || !openOutput(file, "(memory)")) m_bytes = std::vector<unsigned char>();
+    SNDFILE* file = cdOpenSoundData(decoding->bytes.data(), decoding->bytes.size(), &m_info, &failure);
+    if (!file) {
+        CCLog("cannot open music from memory: %s", failure.c_str());
+        return true;
+    }
+    openOutput(file, "(memory)", std::move(decoding));
     return true;
 }
 
-bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
+void AVAudioPlayer::openOutput(SNDFILE* file, const char* name, std::shared_ptr<Decoding> decoding) {
     if (!cdMusicFormatSupported(m_info)) {
         if (m_info.frames <= 0) {
             CCLog("cannot open music %s: no sound data", name);
@@ -91,14 +97,14 @@ bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
                 kCDMusicMinSampleRate, kCDMusicMaxSampleRate);
         }
         cdCloseSoundFile(file);
-        return false;
+        return;
     }
     CDMusicStreamer* streamer = CDMusicStreamer::sharedStreamer();
     if (!streamer->context()) {
         // No sound device: the player stays silent.
         CDMusicStreamer::purgeIfIdle();
         cdCloseSoundFile(file);
-        return false;
+        return;
     }
     {
         CDMusicStreamer::Lock lock(streamer);
@@ -119,17 +125,18 @@ bool AVAudioPlayer::openOutput(SNDFILE* file, const char* name) {
             alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
             alSourcef(m_source, AL_GAIN, m_volume);
             alGetError();
-            m_decoder = std::make_unique<CDMusicDecoder>(file, m_info, name);
-            m_chunk.resize(cdMusicChunkSamples(m_info));
+            decoding->decoder = std::make_unique<CDMusicDecoder>(file, m_info, name);
+            decoding->chunk.resize(cdMusicChunkSamples(m_info));
+            decoding->player = this;
+            m_decoding = std::move(decoding);
             m_free.assign(m_buffers.begin(), m_buffers.end());
             lock.addPlayer(this);
-            return true;
+            return;
         }
     }
     CCLog("cannot open music %s: no OpenAL source", name);
     CDMusicStreamer::purgeIfIdle();
     cdCloseSoundFile(file);
-    return false;
 }
 
 void AVAudioPlayer::clearQueue(const CDMusicStreamer::Lock&) {
@@ -150,7 +157,7 @@ bool AVAudioPlayer::queueChunk(const CDMusicStreamer::Lock& lock, sf_count_t sta
     const ALuint buffer = m_free.back();
     const ALenum format = m_info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     alGetError();
-    alBufferData(buffer, format, m_chunk.data(), static_cast<ALsizei>(frames * m_info.channels * 2),
+    alBufferData(buffer, format, m_decoding->chunk.data(), static_cast<ALsizei>(frames * m_info.channels * 2),
                  m_info.samplerate);
     ALenum error = alGetError();
     const char* failure = "alBufferData failed";
@@ -196,70 +203,56 @@ void AVAudioPlayer::stopAfterFailure(const CDMusicStreamer::Lock& lock, const ch
         CCLog("music: %s (%s): the player stops", what, reason);
         m_failureLogged = true;
     }
-    // A sound that was heard ends as at its end; one that was starting answers NO to play, and
-    // an end it had before that is still told.
+    // A sound that plays or is paused ends as at its end; one that play was starting from the
+    // stop answers NO, and an end it had before that is still told.
     if (m_state != State::Stopped) m_finished = true;
+    becomeStopped(lock);
+}
+
+void AVAudioPlayer::becomeStopped(const CDMusicStreamer::Lock& lock) {
     clearQueue(lock);
     m_state = State::Stopped;
     m_stoppedPosition = 0;
+    m_awaitsFirstChunk = false;
+    ++m_request;
 }
 
-AVAudioPlayer::Chunk AVAudioPlayer::decodeFrom(const DecodeLock&, sf_count_t frame) {
-    const bool sought = m_decoder->seek(frame);
-    const sf_count_t startFrame = m_decoder->position();
-    return Chunk{startFrame, sought ? m_decoder->decodeChunk(m_loops, m_chunk.data()) : 0};
-}
-
-bool AVAudioPlayer::queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state) {
+void AVAudioPlayer::startOver(const CDMusicStreamer::Lock& lock, sf_count_t frame) {
     clearQueue(lock);
     m_queueAtEnd = false;
-    if (!queueChunk(lock, chunk.startFrame, chunk.frames)) return false;
-    if (m_queued == 0) {
-        // Nothing left from here on: the next play starts over.
-        m_state = State::Stopped;
-        m_stoppedPosition = 0;
-        m_finished = false;
-        return false;
-    }
-    if (state == State::Playing && !startSource(lock)) return false;
-    m_finished = false;
-    m_state = state;
+    m_stoppedPosition = frame;
+    m_awaitsFirstChunk = true;
+    ++m_request;
     lock.wakeFeeder();
-    return true;
-}
-
-void AVAudioPlayer::moveTo(const DecodeLock& decoding, sf_count_t frame) {
-    const Chunk first = decodeFrom(decoding, frame);
-    CDMusicStreamer::Lock lock;
-    if (m_state == State::Stopped) {
-        // Ended meanwhile: the sound starts from here when played again.
-        m_stoppedPosition = frame;
-        return;
-    }
-    queueAlone(lock, first, m_state);
 }
 
 bool AVAudioPlayer::play() {
     if (!isOpen()) return false;
     CDMusicStreamer::existingStreamer()->schedulePump();
-    sf_count_t from = 0;
-    {
-        CDMusicStreamer::Lock lock;
-        // As the system player: play answers NO for a started sound, which is then resumed.
-        if (m_state == State::Playing) return false;
-        if (m_state == State::Paused) {
-            if (m_queued > 0 && !startSource(lock)) return false;
-            m_state = State::Playing;
-            lock.wakeFeeder();
-            return true;
-        }
-        from = m_stoppedPosition;
-    }
-    // Only the main thread starts a stopped sound: it is still stopped here.
-    DecodeLock decoding(m_decodeMutex);
-    const Chunk first = decodeFrom(decoding, from);
     CDMusicStreamer::Lock lock;
-    return queueAlone(lock, first, State::Playing);
+    // As the system player: play answers NO for a started sound, which is then resumed.
+    if (m_state == State::Playing) return false;
+    // Known now, where the feeder would find it only after play has answered.
+    if (!lock.deviceConnected()) {
+        stopAfterFailure(lock, "the source does not start", "the device is disconnected");
+        return false;
+    }
+    if (m_state == State::Paused) {
+        if (m_queued > 0 && !startSource(lock)) return false;
+        m_state = State::Playing;
+        lock.wakeFeeder();
+        return true;
+    }
+    if (!m_loops && m_stoppedPosition >= m_info.frames) {
+        // Nothing left from here on: the next play starts over.
+        m_stoppedPosition = 0;
+        m_finished = false;
+        return false;
+    }
+    m_state = State::Playing;
+    m_finished = false;
+    startOver(lock, m_stoppedPosition);
+    return true;
 }
 
 void AVAudioPlayer::pause() {
@@ -277,9 +270,7 @@ void AVAudioPlayer::pause() {
 void AVAudioPlayer::stop() {
     if (!isOpen()) return;
     CDMusicStreamer::Lock lock;
-    clearQueue(lock);
-    m_state = State::Stopped;
-    m_stoppedPosition = 0;
+    becomeStopped(lock);
     m_finished = false;  // a stopped sound is not reported as ended
 }
 
@@ -305,17 +296,11 @@ void AVAudioPlayer::setNumberOfLoops(long loops) {
         m_loops = loopsNow;
         return;
     }
-    DecodeLock decoding(m_decodeMutex);
+    CDMusicStreamer::Lock lock;
     if (loopsNow == m_loops) return;
     m_loops = loopsNow;
     // What is queued was decoded under the old setting: queue again from where the sound stands.
-    sf_count_t from = 0;
-    {
-        CDMusicStreamer::Lock lock;
-        if (m_state == State::Stopped) return;
-        from = framePlayed(lock);
-    }
-    moveTo(decoding, from);
+    if (m_state != State::Stopped) startOver(lock, framePlayed(lock));
 }
 
 double AVAudioPlayer::duration() const {
@@ -338,7 +323,7 @@ sf_count_t AVAudioPlayer::framePlayed(const CDMusicStreamer::Lock&) const {
     alGetError();
     // Played dry before the feeder came (a stopped source reports offset 0, which would put the
     // sound back to the start of its queue).
-    if (playedAllItHolds(state)) return endOf(m_queue[m_queued - 1]);
+    if (stoppedWhilePlaying(state)) return endOf(m_queue[m_queued - 1]);
     return (m_queue[0].startFrame + offset) % std::max<sf_count_t>(1, m_info.frames);
 }
 
@@ -355,15 +340,12 @@ sf_count_t AVAudioPlayer::frameAt(double seconds) const {
 void AVAudioPlayer::setCurrentTime(double seconds) {
     if (!isOpen()) return;
     const sf_count_t frame = frameAt(seconds);
-    DecodeLock decoding(m_decodeMutex);
-    {
-        CDMusicStreamer::Lock lock;
-        if (m_state == State::Stopped) {
-            m_stoppedPosition = frame;
-            return;
-        }
+    CDMusicStreamer::Lock lock;
+    if (m_state == State::Stopped) {
+        m_stoppedPosition = frame;
+        return;
     }
-    moveTo(decoding, frame);
+    startOver(lock, frame);
 }
 
 void AVAudioPlayer::takeBack(const CDMusicStreamer::Lock&, int count) {
@@ -385,21 +367,22 @@ void AVAudioPlayer::takeBackPlayed(const CDMusicStreamer::Lock& lock) {
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     alGetError();
-    // A stopped source counts every buffer it holds as processed. Paused, the pause took back what
-    // it had played, and what came since was not.
-    if (state == AL_STOPPED) processed = playedAllItHolds(state) ? m_queued : 0;
+    // A stopped source counts every buffer it holds as processed. It played them all when the
+    // player plays (it ran dry); paused, the pause took back what it had played, and what came
+    // since was not.
+    if (state == AL_STOPPED) processed = m_state == State::Playing ? m_queued : 0;
     takeBack(lock, processed);
 }
 
 void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
-    if (m_state != State::Playing) return;
+    if (m_state != State::Playing || m_awaitsFirstChunk) return;
     takeBackPlayed(lock);
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     alGetError();
     if (state == AL_PLAYING) return;
     // Ran dry since the look above.
-    if (playedAllItHolds(state)) takeBack(lock, m_queued);
+    if (stoppedWhilePlaying(state)) takeBack(lock, m_queued);
     if (m_queued > 0) {
         // Queued but never started: nothing of it was heard.
         startSource(lock);
@@ -407,19 +390,18 @@ void AVAudioPlayer::service(const CDMusicStreamer::Lock& lock) {
     }
     // Dry, with more sound to come: the feeder decodes it next.
     if (!m_queueAtEnd) return;
-    clearQueue(lock);
-    m_state = State::Stopped;
-    m_stoppedPosition = 0;
+    becomeStopped(lock);
     m_finished = true;
 }
 
 bool AVAudioPlayer::wantsChunk(const CDMusicStreamer::Lock&) const {
-    return m_state == State::Playing && !m_free.empty() && !m_queueAtEnd;
+    if (m_state == State::Stopped) return false;
+    return m_awaitsFirstChunk || (m_state == State::Playing && !m_free.empty() && !m_queueAtEnd);
 }
 
 bool AVAudioPlayer::needsFeeding(const CDMusicStreamer::Lock& lock) const {
-    if (m_state != State::Playing) return false;
     if (wantsChunk(lock)) return true;
+    if (m_state != State::Playing) return false;
     ALint processed = 0;
     ALint state = 0;
     alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
@@ -444,13 +426,52 @@ bool AVAudioPlayer::takeFinished(const CDMusicStreamer::Lock&) {
     return finished;
 }
 
-void AVAudioPlayer::decodeNextChunk() {
-    DecodeLock decoding(m_decodeMutex);
-    const sf_count_t startFrame = m_decoder->position();
-    const sf_count_t frames = m_decoder->decodeChunk(m_loops, m_chunk.data());
-    CDMusicStreamer::Lock lock;
-    // Stopped meanwhile: whatever starts it again decodes afresh.
-    if (m_state == State::Stopped || m_free.empty() || m_queueAtEnd) return;
+AVAudioPlayer::ChunkDecode AVAudioPlayer::takeChunkToDecode(const CDMusicStreamer::Lock& lock) {
+    ChunkDecode chunk;
+    if (!wantsChunk(lock)) return chunk;
+    chunk.m_decoding = m_decoding;
+    chunk.m_request = m_request;
+    chunk.m_from = m_awaitsFirstChunk ? m_stoppedPosition : -1;
+    chunk.m_loops = m_loops;
+    return chunk;
+}
+
+void AVAudioPlayer::ChunkDecode::decode() {
+    CDMusicDecoder& decoder = *m_decoding->decoder;
+    const bool sought = m_from < 0 || decoder.seek(m_from);
+    m_startFrame = decoder.position();
+    m_frames = sought ? decoder.decodeChunk(m_loops, m_decoding->chunk.data()) : 0;
+}
+
+void AVAudioPlayer::ChunkDecode::deliver(CDMusicStreamer::Lock& lock) {
+    AVAudioPlayer* player = m_decoding->player;
+    // Gone, or asked since to stop or to start elsewhere: the decoder is sought afresh for that.
+    if (!player || player->m_request != m_request) return;
+    if (m_from >= 0) {
+        player->queueFirstChunk(lock, m_startFrame, m_frames);
+    } else {
+        player->queueNextChunk(lock, m_startFrame, m_frames);
+    }
+}
+
+void AVAudioPlayer::queueFirstChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame,
+                                    sf_count_t frames) {
+    m_awaitsFirstChunk = false;
+    if (!queueChunk(lock, startFrame, frames)) return;
+    if (m_queued == 0) {
+        // Nothing left from there: a sound asked to play ends as at its end, and the next play
+        // starts over.
+        const bool ends = m_state == State::Playing;
+        becomeStopped(lock);
+        m_finished = ends;
+        return;
+    }
+    if (m_state == State::Playing) startSource(lock);
+}
+
+void AVAudioPlayer::queueNextChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame,
+                                   sf_count_t frames) {
+    if (m_free.empty() || m_queueAtEnd) return;
     // A source that ran dry while this chunk was decoded would play its queue again from the top.
     takeBackPlayed(lock);
     const int queued = m_queued;
@@ -461,7 +482,7 @@ void AVAudioPlayer::decodeNextChunk() {
     alGetError();
     if (state == AL_PLAYING) return;
     // Ran dry since the look above: everything before this chunk was heard.
-    if (playedAllItHolds(state)) takeBack(lock, m_queued - 1);
+    if (stoppedWhilePlaying(state)) takeBack(lock, m_queued - 1);
     startSource(lock);
 }
 

@@ -1,14 +1,16 @@
 // The music player of the long audio sources: streams one sound file (MP3, Ogg, WAV, CAF ...)
 // through its own OpenAL source on the music device, once or endlessly, with pause, resume, stop,
 // seek, volume and an end-of-playback call to its delegate. The music streamer's feeder thread
-// refills the queue. What the player shares with the feeder (the queue, the state, the source) is
-// reached under the streamer's Lock, which play, pause, stop, isPlaying, currentTime and the
-// setters of volume, position and looping take; volume, duration, numberOfLoops, pan and the
-// delegate read what only the main thread writes, or what is fixed once the sound is open, and
-// take no lock, and the delegate is told of an end on the main thread with no lock held. Play from
-// the stop, seek and a change of looping decode their first chunk themselves, under the player's
-// own decoding lock, taken before the Lock. A file that cannot be opened (or no sound device)
-// leaves an empty player that answers NO, 0 or 0.0 to everything.
+// decodes the sound and refills the queue; no call of the player decodes, reads the file or waits
+// for the feeder. What the player shares with the feeder (the queue, the state, the source, the
+// requests) is reached under the streamer's Lock, held for a few OpenAL calls at most. A call that
+// moves where the sound plays from (play from the stop, a seek, a change of looping) empties the
+// queue and records where to start: isPlaying and currentTime answer what was asked at once, and
+// the feeder decodes the first chunk for the newest such request, dropping one decoded for an
+// older one. volume, numberOfLoops, pan and the delegate read what only the main thread writes
+// and take no lock, and the delegate is told of an end on the main thread with no lock held. A
+// file that cannot be opened (or no sound device) leaves an empty player that answers NO, 0 or
+// 0.0 to everything.
 #pragma once
 
 #include <AL/al.h>
@@ -16,7 +18,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ namespace tarra {
 class AVAudioPlayerDelegate;
 
 class AVAudioPlayer {
+    struct Decoding;
+
 public:
     AVAudioPlayer();
     ~AVAudioPlayer();
@@ -40,6 +43,8 @@ public:
     bool initWithData(const void* bytes, size_t length);
 
     // Starts from the current position; a sound that is playing or paused answers through resume.
+    // NO for a sound that is playing, one with nothing left to play from where it stands, and one
+    // whose device has gone.
     bool play();
     void pause();
     // Stops and rewinds.
@@ -82,19 +87,40 @@ public:
 
     // The music streamer's side. service unqueues what was played and restarts a source that
     // ran dry; at the end of the sound it stops and marks the player finished, which
-    // takeFinished reports once. wantsChunk: the sound plays and a buffer waits for sound.
-    // needsFeeding: played buffers or a free one wait. secondsUntilBufferFree: how long until the
-    // first queued buffer has played, 0 when one is free, below 0 when the sound is not playing.
+    // takeFinished reports once. wantsChunk: a first chunk is asked for, or the sound plays and a
+    // buffer waits for sound. needsFeeding: that, or played buffers wait. secondsUntilBufferFree:
+    // how long until the first queued buffer has played, 0 when one is free, below 0 when the
+    // sound is not playing.
     void service(const CDMusicStreamer::Lock& lock);
     bool wantsChunk(const CDMusicStreamer::Lock& lock) const;
     bool needsFeeding(const CDMusicStreamer::Lock& lock) const;
     double secondsUntilBufferFree(const CDMusicStreamer::Lock& lock) const;
     bool hasFinished(const CDMusicStreamer::Lock&) const { return m_finished; }
     bool takeFinished(const CDMusicStreamer::Lock& lock);
-    // On the feeder thread, without the Lock: decodes the next chunk and queues it.
-    void decodeNextChunk();
     // On the main thread: tells the delegate the sound ended.
     void notifyFinished();
+
+    // A chunk the feeder decodes for a player without the Lock. It shares what the player decodes
+    // with: a player destroyed meanwhile leaves the feeder to finish the decode and free it.
+    class ChunkDecode {
+    public:
+        explicit operator bool() const { return m_decoding != nullptr; }
+        // Without the Lock.
+        void decode();
+        // Queues the chunk, unless its player has gone or a later call asked for another start.
+        void deliver(CDMusicStreamer::Lock& lock);
+
+    private:
+        friend class AVAudioPlayer;
+        std::shared_ptr<Decoding> m_decoding;
+        unsigned long m_request = 0;
+        sf_count_t m_from = -1;  // where a first chunk starts; below 0 for the next chunk
+        bool m_loops = false;
+        sf_count_t m_startFrame = 0;
+        sf_count_t m_frames = 0;  // 0 at the end of the sound, or where it cannot be sought
+    };
+    // The chunk the player wants decoded next; an empty one when it wants none.
+    ChunkDecode takeChunkToDecode(const CDMusicStreamer::Lock& lock);
 
 private:
     enum class State { Stopped, Playing, Paused };
@@ -103,27 +129,31 @@ private:
         sf_count_t startFrame;
         sf_count_t frames;
     };
+    // What the player decodes with: made when it opens, then used by the feeder alone, which holds
+    // it while it decodes; the last of the two to let go frees it.
+    struct Decoding {
+        std::vector<unsigned char> bytes;  // initWithData's sound, read in place by the decoder
+        std::unique_ptr<CDMusicDecoder> decoder;
+        std::vector<short> chunk;
+        AVAudioPlayer* player = nullptr;  // null once the player has gone; under the Lock
+    };
     static constexpr int kBufferCount = 4;
-    using DecodeLock = std::lock_guard<std::mutex>;
 
-    bool isOpen() const { return m_decoder != nullptr && m_source != 0; }
+    bool isOpen() const { return m_decoding != nullptr; }
     // True, with a log line, when the player already holds a sound.
     bool refuseSecondSound(const char* name) const;
-    bool openOutput(SNDFILE* file, const char* name);
-    struct Chunk {
-        sf_count_t startFrame;
-        sf_count_t frames;  // 0 at the end of the sound, or where it cannot be sought
-    };
-    // Decodes the chunk that starts at frame into m_chunk.
-    Chunk decodeFrom(const DecodeLock& decoding, sf_count_t frame);
-    // Replaces what is queued with the decoded chunk, the sound then playing or paused as state
-    // says. False when nothing could be queued or the source does not start: the player is then
-    // stopped at 0.
-    bool queueAlone(CDMusicStreamer::Lock& lock, const Chunk& chunk, State state);
-    // A seek or a change of looping: queues afresh from frame, playing or paused as the sound
-    // was; a sound that ended meanwhile only keeps frame as where it starts when played again.
-    void moveTo(const DecodeLock& decoding, sf_count_t frame);
+    void openOutput(SNDFILE* file, const char* name, std::shared_ptr<Decoding> decoding);
     void clearQueue(const CDMusicStreamer::Lock& lock);
+    // Empties the queue for the sound to go on from frame, playing or paused as it is: the feeder
+    // decodes the first chunk from there.
+    void startOver(const CDMusicStreamer::Lock& lock, sf_count_t frame);
+    // Stopped at 0, with nothing queued or asked for.
+    void becomeStopped(const CDMusicStreamer::Lock& lock);
+    // Queues a first chunk alone: the sound then plays, or waits paused, from it. A first chunk of
+    // no frames (nothing left from there) stops the player, a playing sound as at its end.
+    void queueFirstChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
+    // Queues the chunk after what is queued, and restarts a source that ran dry meanwhile.
+    void queueNextChunk(const CDMusicStreamer::Lock& lock, sf_count_t startFrame, sf_count_t frames);
     // Unqueues the first count buffers, which have been heard.
     void takeBack(const CDMusicStreamer::Lock& lock, int count);
     // Unqueues what the source has played, so that starting it again never repeats it.
@@ -135,12 +165,13 @@ private:
     // disconnected device leaves it stopped): the player has then stopped, since a source that
     // never plays would be taken back as played dry and fed again at once.
     bool startSource(const CDMusicStreamer::Lock& lock);
-    // Logs the first failure of the player, stops it and, when its sound was heard, reports an end.
+    // Logs the first failure of the player, stops it and, when it played or was paused, reports an
+    // end.
     void stopAfterFailure(const CDMusicStreamer::Lock& lock, const char* what, const char* reason);
-    // Whether the source, in sourceState, has played every buffer it holds: OpenAL stops a source
-    // of itself only when its queue runs out, and every call that starts it leaves it playing, so a
-    // stopped source of a playing player ran dry.
-    bool playedAllItHolds(ALint sourceState) const {
+    // Whether the source, in sourceState, is stopped while the player plays: it then ran dry and
+    // has played every buffer it holds, since OpenAL stops a source of itself only when its queue
+    // runs out and every call that starts it leaves it playing.
+    bool stoppedWhilePlaying(ALint sourceState) const {
         return sourceState == AL_STOPPED && m_state == State::Playing;
     }
     sf_count_t framePlayed(const CDMusicStreamer::Lock& lock) const;
@@ -148,18 +179,12 @@ private:
     sf_count_t endOf(const QueuedBuffer& queued) const;
     sf_count_t frameAt(double seconds) const;
 
-    // The sound of initWithData, read in place by the decoder, which goes first.
-    std::vector<unsigned char> m_bytes;
-    // Decoding: on the feeder or the main thread, under m_decodeMutex.
-    std::mutex m_decodeMutex;
-    std::unique_ptr<CDMusicDecoder> m_decoder;
-    std::vector<short> m_chunk;
-    bool m_loops = false;  // written on the main thread only, under m_decodeMutex when open
-    SF_INFO m_info{};
     // Set when the player opens, never changed after.
+    std::shared_ptr<Decoding> m_decoding;
+    SF_INFO m_info{};
     ALuint m_source = 0;
     std::array<ALuint, kBufferCount> m_buffers{};
-    // The queue and the state: under the streamer's Lock.
+    // The queue, the state and the requests: under the streamer's Lock.
     std::array<QueuedBuffer, kBufferCount> m_queue{};
     int m_queued = 0;
     std::vector<ALuint> m_free;        // buffers not queued
@@ -168,6 +193,9 @@ private:
     State m_state = State::Stopped;
     bool m_finished = false;  // ended, the delegate not yet told
     bool m_failureLogged = false;
+    bool m_loops = false;             // written on the main thread only, under the Lock when open
+    bool m_awaitsFirstChunk = false;  // emptied by startOver: the feeder decodes from m_stoppedPosition
+    unsigned long m_request = 0;      // counts the starts over and stops: older chunks are dropped
     // Main thread only.
     float m_volume = 1.0f;
     float m_pan = 0.0f;

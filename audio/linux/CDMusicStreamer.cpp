@@ -19,7 +19,7 @@ CDMusicStreamer* s_sharedStreamer = nullptr;
 }  // namespace
 
 CDMusicStreamer::Lock::Lock(CDMusicStreamer* streamer)
-    : m_streamer(streamer), m_lock(streamer->m_mutex), m_context(streamer->m_context) {}
+    : m_streamer(streamer), m_lock(streamer->m_life->mutex), m_context(streamer->m_context) {}
 
 CDMusicStreamer::Lock::Lock() : Lock(CDMusicStreamer::existingStreamer()) {}
 
@@ -28,12 +28,11 @@ void CDMusicStreamer::Lock::addPlayer(AVAudioPlayer* player) {
 }
 
 void CDMusicStreamer::Lock::removePlayer(AVAudioPlayer* player) {
-    m_streamer->m_idle.wait(m_lock, [this, player] { return m_streamer->m_busy != player; });
     auto& players = m_streamer->m_players;
     players.erase(std::remove(players.begin(), players.end(), player), players.end());
 }
 
-void CDMusicStreamer::Lock::wakeFeeder() {
+void CDMusicStreamer::Lock::wakeFeeder() const {
     m_streamer->m_woken = true;
     m_streamer->m_wake.notify_all();
 }
@@ -50,7 +49,7 @@ CDMusicStreamer* CDMusicStreamer::existingStreamer() { return s_sharedStreamer; 
 void CDMusicStreamer::purgeIfIdle() {
     if (!s_sharedStreamer) return;
     {
-        std::lock_guard<std::mutex> lock(s_sharedStreamer->m_mutex);
+        std::lock_guard<std::mutex> lock(s_sharedStreamer->m_life->mutex);
         if (!s_sharedStreamer->m_players.empty()) return;
     }
     CDMusicStreamer* streamer = s_sharedStreamer;
@@ -65,7 +64,7 @@ CDMusicStreamer::CDMusicStreamer() : m_pump(this, schedule_selector(CDMusicStrea
     if (m_device) m_context = cdCreateContext(m_device, kMusicFrequency);
     if (!m_context) return;
     schedulePump();
-    m_feeder = std::thread(&CDMusicStreamer::feed, this);
+    m_feeder = std::thread(&CDMusicStreamer::feed, this, m_life);
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit(&CDMusicStreamer::stopFeederAtExit); });
 }
@@ -80,12 +79,19 @@ void CDMusicStreamer::schedulePump() { m_pump.schedule(); }
 
 void CDMusicStreamer::stopFeeder() {
     if (!m_feeder.joinable()) return;
+    bool decodes = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard<std::mutex> lock(m_life->mutex);
+        m_life->stopping = true;
+        decodes = m_feederDecodes;
     }
     m_wake.notify_all();
-    m_feeder.join();
+    // A decode may wait long on a slow read; after it the feeder sees that it stops.
+    if (decodes) {
+        m_feeder.detach();
+    } else {
+        m_feeder.join();
+    }
 }
 
 void CDMusicStreamer::stopFeederAtExit() {
@@ -103,25 +109,25 @@ bool CDMusicStreamer::isFed() {
 }
 
 bool CDMusicStreamer::feederIsWaiting() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_life->mutex);
     return m_waiting && !m_woken && !(m_testClock && m_testClockNow >= m_testClockDue);
 }
 
 void CDMusicStreamer::useFeederClockForTesting() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_life->mutex);
     m_testClock = true;
 }
 
 void CDMusicStreamer::advanceFeederClockForTesting(std::chrono::milliseconds by) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_life->mutex);
         m_testClockNow += by;
     }
     m_wake.notify_all();
 }
 
 unsigned long CDMusicStreamer::feederWakeups() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_life->mutex);
     return m_wakeups;
 }
 
@@ -137,7 +143,7 @@ std::chrono::milliseconds CDMusicStreamer::sleepTime(const Lock& lock) const {
 
 void CDMusicStreamer::sleepFeeder(Lock& lock) {
     const auto sleep = sleepTime(lock);
-    const auto woken = [this] { return m_stopping || m_woken; };
+    const auto woken = [this] { return m_life->stopping || m_woken; };
     m_waiting = true;
     if (sleep == kSleepUntilWoken) {
         m_testClockDue = kSleepUntilWoken;
@@ -153,30 +159,34 @@ void CDMusicStreamer::sleepFeeder(Lock& lock) {
     ++m_wakeups;
 }
 
-void CDMusicStreamer::feed() {
-    // The music context stays this thread's own for the thread's life.
-    CDThreadContextGuard context(m_context);
+void CDMusicStreamer::feed(std::shared_ptr<FeederLife> life) {
     for (;;) {
-        AVAudioPlayer* player = nullptr;
+        AVAudioPlayer::ChunkDecode chunk;
         {
             Lock lock(this);
-            if (m_stopping) return;
+            if (life->stopping) return;
             for (AVAudioPlayer* p : m_players) p->service(lock);
-            const auto wanting = std::find_if(m_players.begin(), m_players.end(),
-                                              [&lock](AVAudioPlayer* p) { return p->wantsChunk(lock); });
-            if (wanting != m_players.end()) {
-                player = *wanting;
-                m_busy = player;
-            } else {
-                sleepFeeder(lock);
+            for (AVAudioPlayer* p : m_players) {
+                chunk = p->takeChunkToDecode(lock);
+                if (chunk) break;
             }
+            if (!chunk) {
+                sleepFeeder(lock);
+                continue;
+            }
+            m_feederDecodes = true;
         }
-        if (!player) continue;
-        // Decoding takes no Lock: the main thread's frames and player calls go on meanwhile.
-        player->decodeNextChunk();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_busy = nullptr;
-        m_idle.notify_all();
+        // Decoding takes no Lock: the main thread's frames and player calls go on meanwhile, and
+        // the streamer may go.
+        chunk.decode();
+        {
+            std::lock_guard<std::mutex> lock(life->mutex);
+            // Left to finish alone: the streamer may be gone.
+            if (life->stopping) return;
+            m_feederDecodes = false;
+        }
+        Lock lock(this);
+        chunk.deliver(lock);
     }
 }
 

@@ -6,19 +6,22 @@
 //
 // Ownership: there is one shared streamer. The first player that opens a sound makes it and the
 // last such player to go lets it go (purgeIfIdle); its pump's schedule holds it too until the
-// pump is unscheduled. The feeder thread starts with it and is joined when it goes, or
-// at exit, whichever comes first.
+// pump is unscheduled. The feeder thread starts with it and ends when it goes, or at exit,
+// whichever comes first: joined, or, when it is decoding (which may wait on a slow read), left to
+// finish that decode alone, after which it touches nothing of the streamer and no OpenAL.
 //
-// Locking: the players' queues and states and every OpenAL call on the music context are shared
-// by the feeder and the main thread, and are reached only through a Lock. Decoding is not: each
-// player decodes under a lock of its own, taken before a Lock and never while one is held, so a
-// slow decode never holds up the main thread's frame.
+// Locking: the players' queues, states and requests and every OpenAL call on the music context
+// are shared by the feeder and the main thread, and are reached only through a Lock, held for a
+// few OpenAL calls at most. Decoding is not: the feeder takes a player's chunk to decode under the
+// Lock, decodes it without, and hands it to the player under the Lock again; the main thread
+// never decodes, so no call of it waits for a read.
 #pragma once
 
 #include <AL/alc.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,10 +46,10 @@ public:
         Lock& operator=(const Lock&) = delete;
 
         void addPlayer(AVAudioPlayer* player);
-        // Returns once the feeder no longer works on the player, which it then never sees again.
+        // The feeder never sees the player again; a chunk it is decoding for it is its own to drop.
         void removePlayer(AVAudioPlayer* player);
         // A player started or needs more sound: the feeder looks again.
-        void wakeFeeder();
+        void wakeFeeder() const;
         // Whether the music device is still there.
         bool deviceConnected() const;
 
@@ -96,13 +99,21 @@ public:
     void pump(float dt);
 
 private:
+    // What the feeder thread shares with the streamer and keeps when it is left to finish a decode
+    // after the streamer has gone.
+    struct FeederLife {
+        std::mutex mutex;  // the Lock's
+        bool stopping = false;
+    };
+
     CDMusicStreamer();
     bool hasPlayer(const AVAudioPlayer* player) const;
     // How long the feeder sleeps: until the first buffer of a playing sound has played, with a
     // little to spare, at once when a buffer is free, kSleepUntilWoken when nothing plays.
     std::chrono::milliseconds sleepTime(const Lock& lock) const;
     void sleepFeeder(Lock& lock);
-    void feed();
+    void feed(std::shared_ptr<FeederLife> life);
+    // Ends the feeder: joins it, or leaves a feeder that decodes to finish alone.
     void stopFeeder();
     // OpenAL tears itself down after the exit handlers: a feeder still running then would call
     // into a library that is gone.
@@ -111,18 +122,16 @@ private:
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
     CCServiceSchedule m_pump;
-    std::mutex m_mutex;
+    std::shared_ptr<FeederLife> m_life = std::make_shared<FeederLife>();
     std::condition_variable m_wake;
-    std::condition_variable m_idle;  // the feeder let go of m_busy
     bool m_woken = false;
     bool m_waiting = false;  // the feeder sleeps
     bool m_testClock = false;
     std::chrono::milliseconds m_testClockNow{0};
     std::chrono::milliseconds m_testClockDue{0};  // when the feeder's sleep ends on that clock
-    bool m_stopping = false;
     unsigned long m_wakeups = 0;
     std::vector<AVAudioPlayer*> m_players;
-    AVAudioPlayer* m_busy = nullptr;  // decoding outside the lock
+    bool m_feederDecodes = false;  // outside the Lock
     std::thread m_feeder;
 };
 

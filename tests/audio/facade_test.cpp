@@ -46,11 +46,16 @@ protected:
     }
     // Whether the music feeder has queued again what the device played, within a generous deadline.
     bool feederCaughtUp() { return tarra_test::waitUntilMusicFed(CDMusicStreamer::existingStreamer()); }
-    // Renders the music in slices, letting the feeder catch up and running a frame (which tells of
-    // ended sounds) after each. A feeder that falls behind fails the test at once: what is rendered
-    // after that means nothing, and nothing more is rendered.
+    // Renders the music in slices, letting the feeder catch up (with the first chunk of a sound
+    // just started, then with what was played) and running a frame (which tells of ended sounds)
+    // after each. A feeder that falls behind fails the test at once: what is rendered after that
+    // means nothing, and nothing more is rendered.
     std::vector<int16_t> renderMusic(int frames) {
         std::vector<int16_t> all;
+        if (!feederCaughtUp()) {
+            ADD_FAILURE() << "the music feeder never queued the first chunk";
+            feederStalled = true;
+        }
         for (int done = 0; done < frames && !feederStalled; done += 2205) {
             auto part = LoopbackAudio::render(musicDevice(), 2205);
             all.insert(all.end(), part.begin(), part.end());
@@ -242,6 +247,7 @@ TEST_F(FacadeTest, MusicKeepsPlayingWithNoFramesRunAndItsTimeNeverGoesBack) {
     Facade* facade = Facade::sharedEngine();
     facade->playBackgroundMusic("sounds/camp.mp3", false);
     AVAudioPlayer* player = CDAudioManager::sharedManager()->backgroundMusic()->audioSourcePlayer();
+    ASSERT_TRUE(feederCaughtUp());
     // Three seconds rendered in slices with no frame run: the scheduler never ticks.
     std::vector<int16_t> mix;
     double last = player->currentTime();

@@ -3,13 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -18,6 +16,7 @@
 #include "AudioTestFiles.h"
 #include "GLTest.h"
 #include "LoopbackAudio.h"
+#include "MusicReadHold.h"
 #include "Polling.h"
 #include "SourceQueryHook.h"
 #include "base/CCPoolManager.h"
@@ -30,6 +29,7 @@
 
 using namespace tarra;
 using tarra_test::LoopbackAudio;
+using tarra_test::MusicReadHold;
 
 namespace {
 
@@ -50,11 +50,13 @@ void runFrames() {
 }
 
 // Renders the music device in slices, each time waiting (within a generous deadline) until the
-// feeder has queued again what was played.
+// feeder has queued what is to be played: the first chunk of a sound just started, then again
+// what was played.
 void renderMusic(int frames) {
+    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
+    ASSERT_NE(streamer, nullptr);
+    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer)) << "the feeder never caught up";
     for (int done = 0; done < frames; done += 2205) {
-        CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-        ASSERT_NE(streamer, nullptr);
         LoopbackAudio::render(streamer->device(), 2205);
         ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer)) << "the feeder never caught up";
     }
@@ -156,6 +158,7 @@ TEST_F(MusicPlayerTest, AnMp3InMemoryPlaysAsItsFileDoes) {
         player.setNumberOfLoops(-1);
         player.setCurrentTime(from);
         EXPECT_TRUE(player.play());
+        EXPECT_TRUE(tarra_test::waitUntilMusicFed(streamer));
         std::vector<int16_t> mix;
         for (int slice = 0; slice < 20; ++slice) {
             const auto part = LoopbackAudio::render(streamer->device(), 2205);
@@ -254,51 +257,6 @@ TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
     }
 }
 
-// Holds every read of a music file made off the test's own thread (the feeder's) until released.
-// Its state is static: a feeder woken by the release may still be leaving the hook when the hold
-// itself has gone.
-class FeederReadHold {
-public:
-    FeederReadHold() {
-        {
-            std::lock_guard<std::mutex> lock(s_mutex);
-            s_testThread = std::this_thread::get_id();
-            s_active = true;
-            s_held = false;
-        }
-        tarra::cdSetMusicReadHookForTesting(&hold);
-    }
-    ~FeederReadHold() {
-        release();
-        tarra::cdSetMusicReadHookForTesting(nullptr);
-    }
-    bool waitUntilHeld() {
-        return tarra_test::pollUntil([] {
-            std::lock_guard<std::mutex> lock(s_mutex);
-            return s_held;
-        });
-    }
-    void release() {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        s_active = false;
-        s_changed.notify_all();
-    }
-
-private:
-    static void hold() {
-        std::unique_lock<std::mutex> lock(s_mutex);
-        if (!s_active || std::this_thread::get_id() == s_testThread) return;
-        s_held = true;
-        s_changed.wait(lock, [] { return !s_active; });
-    }
-
-    static inline std::mutex s_mutex;
-    static inline std::condition_variable s_changed;
-    static inline std::thread::id s_testThread;
-    static inline bool s_active = false;
-    static inline bool s_held = false;
-};
-
 // The feeder decodes without the lock the main thread takes: while one of its decodes stands
 // still, frames run and the player answers, pauses and resumes.
 TEST_F(MusicPlayerTest, AStalledDecodeHoldsUpNeitherFramesNorPlayerCalls) {
@@ -309,7 +267,7 @@ TEST_F(MusicPlayerTest, AStalledDecodeHoldsUpNeitherFramesNorPlayerCalls) {
     player.setDelegate(&delegate);
     std::atomic<bool> done{false};
     {
-        FeederReadHold hold;
+        MusicReadHold hold;
         ASSERT_TRUE(player.play());
         ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
         // On a thread of its own, so that a lock kept by the stalled feeder fails the test
@@ -349,7 +307,7 @@ TEST_F(MusicPlayerTest, APlayerThatRanDryKeepsItsPositionUntilTheFeederCatchesUp
     // The first second is queued.
     ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     {
-        FeederReadHold hold;
+        MusicReadHold hold;
         LoopbackAudio::render(streamer->device(), 44100 + 2205);
         // The feeder takes back the played buffers and stalls decoding the next chunk.
         ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
@@ -375,7 +333,7 @@ TEST_F(MusicPlayerTest, ASourceThatRanDryDuringADecodeDoesNotPlayAgainWhatItPlay
     ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 2205));
     {
-        FeederReadHold hold;
+        MusicReadHold hold;
         // The first buffer has played: the feeder takes it back and stalls on the next chunk while
         // the other three are still queued.
         LoopbackAudio::render(streamer->device(), 11025 - 2205 + 441);
@@ -441,7 +399,7 @@ TEST_F(MusicPlayerTest, ThePositionOfASourceRunningDryAsItIsReadDoesNotGoBack) {
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
     ASSERT_TRUE(player.play());
     ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
-    FeederReadHold hold;
+    MusicReadHold hold;
     // The feeder takes back the first buffer and stalls on the next chunk.
     LoopbackAudio::render(streamer->device(), 11025 + 441);
     ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
@@ -468,8 +426,8 @@ TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
         player.initWithData(wav.data(), wav.size());
         if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
         CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-        FeederReadHold hold;
-        // The first chunk is queued by play itself; the feeder stalls on the second.
+        // The feeder queues the first chunk and stalls on the second.
+        MusicReadHold hold(1);
         ASSERT_TRUE(player.play());
         ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
         const double firstQuarter = middleRms(LoopbackAudio::render(streamer->device(), 11025));
@@ -495,6 +453,32 @@ TEST_F(MusicPlayerTest, ASoundPausedAfterItRanDryResumesWhereItStood) {
     }
 }
 
+// A sound sought to its end has nothing left from there. Playing, it ends as at its end, its
+// delegate told once; paused, it stops untold. Either way the next play starts over.
+TEST_F(MusicPlayerTest, ASoundSoughtToItsEndEndsAsItWasPlayingOrNot) {
+    const std::string wav = tarra_test::wavFile(tarra_test::sineTone(44100));
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        AVAudioPlayer player;
+        player.initWithData(wav.data(), wav.size());
+        if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+        FinishRecorder delegate;
+        player.setDelegate(&delegate);
+        ASSERT_TRUE(player.play());
+        renderMusic(2205);
+        if (paused) player.pause();
+        player.setCurrentTime(player.duration());
+        EXPECT_EQ(player.isPlaying(), !paused);
+        EXPECT_TRUE(
+            tarra_test::pollUntil([&] { return !player.isPlaying() && player.currentTime() == 0.0; }));
+        runFrames();
+        EXPECT_EQ(delegate.calls, paused ? 0 : 1);
+        ASSERT_TRUE(player.play());
+        renderMusic(2205);
+        EXPECT_NEAR(player.currentTime(), 0.05, 0.001);
+    }
+}
+
 // When OpenAL refuses a chunk (here its buffer was deleted under the player), the player says so
 // once and stops, and its delegate is told as for an end: the feeder does not skip through the
 // sound asking again and again.
@@ -511,7 +495,7 @@ TEST_F(MusicPlayerTest, AChunkOpenALRefusesStopsThePlayerWithOneLine) {
     ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer));
     testing::internal::CaptureStdout();
     {
-        FeederReadHold hold;
+        MusicReadHold hold;
         // The feeder takes back the first buffer and stalls decoding the chunk to put in it.
         LoopbackAudio::render(streamer->device(), 11025 + 441);
         ASSERT_TRUE(hold.waitUntilHeld()) << "the feeder never decoded";
