@@ -1,9 +1,10 @@
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -81,16 +81,13 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
 
     // A program that ends without flushing still saves its settings.
     CCUserDefault::purgeSharedUserDefault();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CCUserDefault::sharedUserDefault()->setIntegerForKey("unlockedLevels", 8);
-        std::exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a sanitizer report in the child exits non-zero";
+    const int status = inChild(
+        [] {
+            CCUserDefault::sharedUserDefault()->setIntegerForKey("unlockedLevels", 8);
+            return 0;
+        },
+        ChildEnd::kAsFromMain);
+    EXPECT_TRUE(exitedWith(status, 0)) << "a sanitizer report in the child exits non-zero";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
 }
 
@@ -168,9 +165,7 @@ TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
     CCUserDefault::purgeSharedUserDefault();
 
     for (int stage : {0, 1}) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const int status = inChild([stage] {
             static int killAt;
             killAt = stage;
             ccSetAtomicWriteHookForTesting([](int s) {
@@ -180,10 +175,8 @@ TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
             u->setIntegerForKey("unlockedLevels", 4);
             u->setStringForKey("padding", std::string(100000, 'x'));
             u->flush();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+            return 0;
+        });
         ASSERT_TRUE(WIFSIGNALED(status)) << "stage " << stage;
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         EXPECT_EQ(tarra_test::readFile(settingsPath()), before) << "stage " << stage;
@@ -300,9 +293,7 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
     static int go[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(go), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t child = startChild([] {
         // The first copy stops halfway through writing its save until the second has started.
         ccSetAtomicWriteHookForTesting([](int stage) {
             char c = 0;
@@ -310,8 +301,9 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
         });
         CCUserDefault* first = CCUserDefault::sharedUserDefault();
         first->setIntegerForKey("unlockedLevels", 9);
-        _exit(first->flush() ? 0 : 1);
-    }
+        return first->flush() ? 0 : 1;
+    });
+    ASSERT_GE(child, 0);
     std::string signal;
     ASSERT_TRUE(tarra_test::readUntil(ready[0], &signal, [](const std::string& t) { return !t.empty(); }))
         << "the first copy never reached its save";
@@ -322,11 +314,9 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
     EXPECT_TRUE(seen) << "the first copy's save in progress was removed";
     char c = 0;
     ASSERT_EQ(write(go[1], &c, 1), 1);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = waitForChild(child);
     for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first copy's save failed";
+    EXPECT_TRUE(exitedWith(status, 0)) << "the first copy's save failed";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 9);
 }
 
@@ -489,23 +479,14 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
     CCUserDefault::purgeSharedUserDefault();
     std::filesystem::create_directories(home() + "/cache/Tarravel");
     ASSERT_EQ(mkfifo(legacyPath().c_str(), 0600), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = inChild([] {
         CCUserDefault* u = CCUserDefault::sharedUserDefault();
         const int levels = u->getIntegerForKey("unlockedLevels");
         u->setIntegerForKey("unlockedLevels", levels + 1);
-        _exit(u->flush() && u->getIntegerForKey("unlockedLevels") == 5 ? 0 : 1);
-    }
-    int status = 0;
-    const bool ended = tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "reading a setting waited on the FIFO";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return u->flush() && u->getIntegerForKey("unlockedLevels") == 5 ? 0 : 1;
+    });
+    ASSERT_FALSE(WIFSIGNALED(status)) << "reading a setting waited on the FIFO";
+    EXPECT_TRUE(exitedWith(status, 0));
     std::filesystem::remove(legacyPath());
 
     CCUserDefault::purgeSharedUserDefault();
@@ -519,10 +500,7 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
                 u->flush();
             }
         });
-        size_t lines = 0;
-        for (size_t at = log.find(legacyPath()); at != std::string::npos; at = log.find(legacyPath(), at + 1))
-            ++lines;
-        EXPECT_EQ(lines, 1u) << "once per run: " << log;
+        EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << "once per run: " << log;
         EXPECT_NE(log.find("MISMATCHED"), std::string::npos) << "with its reason: " << log;
     }
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 13);
@@ -635,92 +613,128 @@ TEST_F(CCUserDefaultTest, ALegacyValueTheStoreRefusesIsReadFromItsFileAndLoggedO
     EXPECT_EQ(linesNaming(log, "bigValue"), 0u) << "logged once a run: " << log;
 }
 
-// A legacy file with no key left that is not deleted (a link, what another user owns, a file in a
-// folder it cannot leave) is read once in a run, however many gets follow. Reads are counted as
-// the file's opens, which the kernel reports.
+namespace {
+
+// Gives up the capabilities by which the superuser passes over the permissions of files and
+// folders: the process is then bound by them as any user is.
+bool dropPermissionOverrides() {
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (const unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const uint32_t bit = 1u << (cap % 32);
+        data[cap / 32].effective &= ~bit;
+        data[cap / 32].permitted &= ~bit;
+        data[cap / 32].inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+// The opens of a file while work runs, as the kernel reports them.
+size_t opensDuring(const std::string& file, const std::function<void()>& work) {
+    // Opens and closes alternate, so the kernel does not fold repeated opens into one event.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0) << file;
+    work();
+    size_t opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof(events))) > 0;) {
+        for (char* at = events; at < events + n;
+             at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+            opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+    }
+    ::close(watch);
+    return opens;
+}
+
+// A legacy file with no key left that is not deleted, as a case makes it.
+struct KeptLegacyFile {
+    const char* what;
+    std::string file;  // the file read
+    int levels;        // what it holds
+    std::function<void()> make;
+};
+
+// One run of 100 gets reads the file once. Why not, when the case cannot run here.
+std::string expectReadOnce(const KeptLegacyFile& c) {
+    SCOPED_TRACE(c.what);
+    CCUserDefaultTest::startClean();
+    c.make();
+    if (testing::Test::HasFatalFailure()) return std::string();
+    CCUserDefault::purgeSharedUserDefault();
+    const auto run = [&c] {
+        CCUserDefault* u = CCUserDefault::sharedUserDefault();
+        bool right = true;
+        for (int i = 0; i < 100; ++i) right = !u->getBoolForKey("absent") && right;
+        return u->getIntegerForKey("unlockedLevels") == c.levels && right;
+    };
+    // The superuser removes files from any folder: its run gives up the overrides, in a child.
+    const bool bound = c.file == CCUserDefaultTest::legacyPath() && geteuid() == 0;
+    enum { kRight, kWrong, kNoDrop, kUnreachable };
+    int status = 0;
+    const size_t opens = opensDuring(c.file, [&] {
+        if (!bound) {
+            status = run() ? kRight : kWrong;
+            return;
+        }
+        status = inChild([&] {
+            struct stat info;
+            if (!dropPermissionOverrides()) return kNoDrop;
+            if (::stat(c.file.c_str(), &info) != 0) return kUnreachable;
+            return run() ? kRight : kWrong;
+        });
+        status = WIFEXITED(status) ? WEXITSTATUS(status) : kWrong;
+    });
+    if (status == kNoDrop) return "the superuser cannot give up its overrides here";
+    if (status == kUnreachable)
+        return "the temporary folder cannot be reached without the superuser's overrides";
+    EXPECT_EQ(status, kRight) << "a get answered wrong";
+    EXPECT_EQ(opens, 1u);
+    EXPECT_TRUE(std::filesystem::exists(c.file));
+    return std::string();
+}
+
+}  // namespace
+
+// A legacy file with no key left that is not deleted (a link, a file in a folder it cannot leave)
+// is read once in a run, however many gets follow. Reads are counted as the file's opens, which
+// the kernel reports.
 TEST_F(CCUserDefaultTest, ALegacyFileWithNoKeyLeftIsReadAtMostOncePerRun) {
     const std::string target = home() + "/dotfiles/UserDefault.xml";
-    struct Case {
-        const char* what;
-        std::string file;  // the file read
-        int levels;        // what it holds
-        std::function<bool()> make;
-    };
-    const std::vector<Case> cases = {
+    const KeptLegacyFile cases[] = {
         {"link to the player's own file", target, 0,
          [&] {
              writeFile(target, legacyText(""));
              std::filesystem::create_directories(home() + "/cache/Tarravel");
-             return ::symlink(target.c_str(), legacyPath().c_str()) == 0;
-         }},
-        {"link to another user's file", target, 4,
-         [&] {
-             writeFile(target, legacyText("<unlockedLevels>4</unlockedLevels>"));
-             std::filesystem::create_directories(home() + "/cache/Tarravel");
-             if (geteuid() != 0) errno = EPERM;
-             return geteuid() == 0 && ::chown(target.c_str(), 4242, 4242) == 0 &&
-                    ::symlink(target.c_str(), legacyPath().c_str()) == 0;
+             ASSERT_EQ(::symlink(target.c_str(), legacyPath().c_str()), 0);
          }},
         {"file in a folder it cannot leave", legacyPath(), 0,
          [&] {
              writeLegacy("");
-             return ::chmod((home() + "/cache/Tarravel").c_str(), 0555) == 0;
+             ASSERT_EQ(::chmod((home() + "/cache/Tarravel").c_str(), 0555), 0);
          }},
     };
-    // One run's gets; false when an answer is not the file's.
-    const auto run = [](int levels) {
-        CCUserDefault* u = CCUserDefault::sharedUserDefault();
-        bool right = true;
-        for (int i = 0; i < 100; ++i) right = !u->getBoolForKey("absent") && right;
-        return u->getIntegerForKey("unlockedLevels") == levels && right;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startClean();
-        if (!c.make()) {
-            std::cout << "not tested here: " << c.what << " cannot be made (" << std::strerror(errno)
-                      << ")\n";
-            continue;
-        }
-        // Opens and closes alternate, so the kernel does not fold repeated opens into one event.
-        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        ASSERT_GE(inotify_add_watch(watch, c.file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
-        CCUserDefault::purgeSharedUserDefault();
-        if (c.file == legacyPath() && geteuid() == 0) {
-            // The superuser removes files from any folder: the run is another user's, in a child.
-            ASSERT_EQ(::chmod(home().c_str(), 0711), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0)
-                _exit(::setgroups(0, nullptr) == 0 && ::setgid(4242) == 0 && ::setuid(4242) == 0 &&
-                              run(c.levels)
-                          ? 0
-                          : 1);
-            int status = 0;
-            const bool ended =
-                tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
-            if (!ended) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-            }
-            ::chmod(home().c_str(), 0700);
-            ASSERT_TRUE(ended);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a get answered wrong";
-        } else {
-            EXPECT_TRUE(run(c.levels));
-        }
-        size_t opens = 0;
-        alignas(inotify_event) char events[4096];
-        for (ssize_t n; (n = ::read(watch, events, sizeof(events))) > 0;) {
-            for (char* at = events; at < events + n;
-                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
-                opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
-        }
-        ::close(watch);
-        EXPECT_EQ(opens, 1u);
-        EXPECT_TRUE(std::filesystem::exists(c.file));
+    CasesNotRun notRun;
+    for (const KeptLegacyFile& c : cases) {
+        const std::string why = expectReadOnce(c);
+        if (!why.empty()) notRun.add(c.what, why);
     }
+    if (!notRun.text.empty()) GTEST_SKIP() << notRun.text;
+}
+
+// Another user's file, reached through a link, is read but never replaced nor deleted: read once.
+TEST_F(CCUserDefaultTest, AnotherUsersLegacyFileIsReadAtMostOncePerRun) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another user";
+    const std::string target = home() + "/dotfiles/UserDefault.xml";
+    EXPECT_EQ(expectReadOnce({"link to another user's file", target, 4,
+                              [&] {
+                                  writeFile(target, legacyText("<unlockedLevels>4</unlockedLevels>"));
+                                  std::filesystem::create_directories(home() + "/cache/Tarravel");
+                                  ASSERT_EQ(::chown(target.c_str(), 4242, 4242), 0);
+                                  ASSERT_EQ(::symlink(target.c_str(), legacyPath().c_str()), 0);
+                              }}),
+              "");
 }
 
 // A legacy file that is not well-formed gives the entries before the damage, as the store's own
