@@ -208,6 +208,8 @@ public:
             static bool registered = false;
             if (!registered) {
                 registered = true;
+                // Runs once the main thread's thread-local objects, and every static first made
+                // after this point, are destroyed: nothing the save reaches may keep one.
                 std::atexit([] { SettingsStore::purge(); });
             }
         }

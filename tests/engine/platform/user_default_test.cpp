@@ -91,6 +91,43 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
 }
 
+// A program that ends without a flush, by returning from main, saves at its exit what the legacy
+// file holds by then: one made during the run, or one that could be read only at the end.
+TEST_F(CCUserDefaultTest, TheSaveAtExitTakesTheLegacyFilesKeys) {
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"made during the run", [] {}, [] { writeLegacy("<unlockedLevels>12</unlockedLevels>"); }},
+        {"read only at the end",
+         [] {
+             writeLegacy("<unlockedLevels>12</unlockedLevels>");
+             ccSetFileReadErrorForTesting(legacyPath(), EIO);
+         },
+         [] { ccSetFileReadErrorForTesting("", 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        const int status = inChild(
+            [&] {
+                c.start();
+                CCUserDefault* u = CCUserDefault::sharedUserDefault();
+                const int levels = u->getIntegerForKey("unlockedLevels");
+                u->setIntegerForKey("coins", 3);
+                c.end();
+                return levels == 0 ? 0 : 1;
+            },
+            ChildEnd::kAsFromMain);
+        EXPECT_TRUE(exitedWith(status, 0)) << "a sanitizer report in the child exits non-zero";
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 12);
+        EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
+        EXPECT_FALSE(CCUserDefault::isXMLFileExist());
+    }
+}
+
 // Every getter answers the same for a number before and after a restart: a float whose shortest
 // text reads back through a double as another float, and the double a float answers with.
 TEST_F(CCUserDefaultTest, ANumberReadsTheSameByEveryGetterAfterARestart) {
