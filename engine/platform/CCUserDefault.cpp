@@ -236,10 +236,8 @@ public:
         const auto old = m_values.find(key);
         const size_t bytes =
             m_fileBytes - (old == m_values.end() ? 0 : entryBytes(key, old->second)) + entryBytes(key, value);
-        if (bytes > CCUserDefault::kMaxSettingsFileSize) {
-            return "the settings file would be " + std::to_string(bytes) + " bytes, more than the " +
-                   std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file";
-        }
+        if (bytes > CCUserDefault::kMaxSettingsFileSize)
+            return "the settings file would be " + ccSettingsSizeText(bytes);
         // Set while the legacy file cannot be read, a key the store does not hold may be set from
         // a default that stands in for its legacy value: that value takes its place once read.
         if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable && old == m_values.end())
@@ -335,8 +333,8 @@ private:
         // Not reached while the setters keep count; a file the next start would refuse is never
         // written.
         if (text.size() > CCUserDefault::kMaxSettingsFileSize) {
-            CCLog("cannot write settings %s: %zu bytes is more than the %llu-byte limit of a settings file",
-                  m_path.c_str(), text.size(), CCUserDefault::kMaxSettingsFileSize);
+            CCLog("cannot write settings %s: it would be %s", m_path.c_str(),
+                  ccSettingsSizeText(text.size()).c_str());
             return false;
         }
         if (!ccMakeDirectories(ccDirectoryOf(m_path))) {
@@ -353,12 +351,13 @@ private:
     // Before the first save replaces a file that was not read whole, a copy of the file as it was
     // stays beside it.
     bool copyPartlyReadFile() {
-        const ccFileTarget file = ccFindFileTarget(m_path);
-        const bool copyable = file.kind == ccFileTarget::kRegular && !file.otherOwner;
-        const std::string copy = copyable ? ccCopyFileAside(file.path, ".partly-read") : std::string();
-        if (copy.empty() && file.kind != ccFileTarget::kMissing) {
+        const ccSettingsFile file = ccSettingsFile::look(m_path);
+        const ccFileTarget& target = file.target();
+        const bool copyable = target.kind == ccFileTarget::kRegular && file.mayBeReplaced();
+        const std::string copy = copyable ? ccCopyFileAside(target.path, ".partly-read") : std::string();
+        if (copy.empty() && target.kind != ccFileTarget::kMissing) {
             CCLog("cannot write settings %s: it was not read whole and it cannot be copied aside (%s)",
-                  m_path.c_str(), copyable ? std::strerror(errno) : file.problem().c_str());
+                  m_path.c_str(), copyable ? std::strerror(errno) : target.problem().c_str());
             return false;
         }
         if (!copy.empty())
@@ -372,40 +371,33 @@ private:
     // whole is copied before it is replaced. What is at the path decides the rest (ccSettingsFile).
     // A save killed before its rename leaves a temporary file that goes now.
     void load() {
+        using Use = ccSettingsFile::StoreUse;
         ccRemoveStaleTemporaryFiles(m_path);
-        ccSettingsFile file = ccSettingsFile::look(m_path, ccSettingsFile::kStoreFile);
-        // Another user's file, reached through a link: read, never replaced.
-        if (file.use == ccSettingsFile::kRead && !file.mayBeReplaced()) leaveFileAlone(file.reason);
-        file.read();
-        if (file.use == ccSettingsFile::kRead) readEntries(file);
-        switch (file.use) {
-            case ccSettingsFile::kLeaveAlone:
-                leaveFileAlone(file.reason);
+        ccSettingsFile file = ccSettingsFile::look(m_path);
+        file.read([this](const std::string& bytes) { return readEntries(bytes); });
+        const ccSettingsFile::Verdict<Use> verdict = file.forStore();
+        switch (verdict.use) {
+            case Use::kNone:
+            case Use::kRead:
                 break;
-            case ccSettingsFile::kMoveAside:
-                moveAside(file);
+            case Use::kReadOnly:
+            case Use::kLeaveAlone:
+                leaveFileAlone(verdict.reason);
                 break;
-            case ccSettingsFile::kNone:
-            case ccSettingsFile::kRead:
-            case ccSettingsFile::kIgnore:
+            case Use::kMoveAside:
+                moveAside(file, verdict.reason);
                 break;
         }
     }
 
-    // The entries of the file read; file.use tells when it holds no settings.
-    void readEntries(ccSettingsFile& file) {
-        const ccFileContents& contents = file.contents;
+    // Takes the entries of the file's bytes; why they are no settings, or "".
+    std::string readEntries(const std::string& contents) {
         ccPlistValue root;
         size_t leftOut = 0;
-        if (contents.bytes.empty()) {
-            file.holdsNoSettings("empty");
-            return;
-        }
-        if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.bytes.data()),
-                                          contents.bytes.size(), root, m_path.c_str(), &leftOut)) {
-            file.holdsNoSettings("no setting could be read");
-            return;
-        }
+        if (contents.empty()) return "empty";
+        if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.data()),
+                                          contents.size(), root, m_path.c_str(), &leftOut))
+            return "no setting could be read";
         size_t bytes = frameBytes();
         for (size_t i = 0; i < root.values.size(); ++i) {
             Setting s;
@@ -429,10 +421,7 @@ private:
         // text that the writer escapes): such a store could never be saved.
         if (bytes > CCUserDefault::kMaxSettingsFileSize) {
             m_values.clear();
-            file.holdsNoSettings(
-                "its settings take " + std::to_string(bytes) + " bytes as they are saved, more than the " +
-                std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file");
-            return;
+            return "as they are saved, its settings take " + ccSettingsSizeText(bytes);
         }
         m_fileBytes = bytes;
         if (leftOut > 0) {
@@ -442,6 +431,7 @@ private:
                 "before it is first replaced",
                 m_path.c_str(), leftOut);
         }
+        return std::string();
     }
 
     // The file stays as it is, and nothing is saved in this run; said once.
@@ -455,24 +445,19 @@ private:
     }
 
     // The store's own file holds no settings: it goes aside, unless it is no longer the file that
-    // was read, or is to be left as it is.
-    void moveAside(const ccSettingsFile& file) {
-        if (m_fileLeftAlone) return;
-        const struct stat* read = file.readInfo();
-        struct stat now;
-        if (read && (::lstat(file.target.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
-                     now.st_ino != read->st_ino)) {
+    // was read.
+    void moveAside(const ccSettingsFile& file, const std::string& why) {
+        if (!file.isUnchanged()) {
             leaveFileAlone("it changed while it was read");
             return;
         }
-        const std::string aside = ccMoveFileAside(file.target.path, ".unreadable");
+        const std::string aside = ccMoveFileAside(m_path, ".unreadable");
         if (aside.empty()) {
-            leaveFileAlone("unreadable (" + file.reason +
-                           "), and it cannot be moved aside: " + std::strerror(errno));
+            leaveFileAlone("unreadable (" + why + "), and it cannot be moved aside: " + std::strerror(errno));
             return;
         }
         CCLog("settings %s are unreadable (%s); moved aside to %s, starting from defaults", m_path.c_str(),
-              file.reason.c_str(), aside.c_str());
+              why.c_str(), aside.c_str());
     }
 
     std::string m_path;

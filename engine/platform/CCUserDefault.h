@@ -2,8 +2,8 @@
 // store: an XML property list under $XDG_CONFIG_HOME (default ~/.config)/<application name>/,
 // replaced atomically on flush, on purge and when the program ends. A legacy "UserDefault.xml" in
 // the caches directory is still honoured: when it is read, every key it holds moves into the store
-// as the text it holds, in one save, and leaves it in one rewrite once the store's file holds it.
-// A value reads the same by the store's conversions wherever it came from.
+// as the text it holds, in one save, and leaves it in one rewrite once the store's file holds it
+// (an emptied file goes). A value reads the same by the store's conversions wherever it came from.
 //
 // What is found at either file's path is judged by one rule (ccSettingsFile.h). Only the store's
 // own file is ever moved aside (a FIFO or folder in its place as well), never a link there or what

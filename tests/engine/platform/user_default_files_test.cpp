@@ -425,7 +425,8 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
              ASSERT_EQ(::symlink((dotfiles + "/settings.plist").c_str(), settingsPath().c_str()), 0);
          },
          save},
-        {"legacy file", legacyPath(), 02640, [] { writeLegacy("<coins>3</coins><name>hero</name>"); },
+        // Its rewrite: a value the store cannot take stays in it.
+        {"legacy file", legacyPath(), 02640, [] { writeLegacy("<coins>3</coins><name>caf\xe9</name>"); },
          [&] {
              restart()->getIntegerForKey("coins");
              return CCUserDefault::isXMLFileExist() &&

@@ -562,37 +562,52 @@ TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 18);
 }
 
-// Keys read in a row on the first run after an upgrade move in one save of the store and one
-// rewrite of the legacy file, not one of each per key; the legacy file loses them only once the
-// store's file holds them.
+// Keys read in a row on the first run after an upgrade move in one save of the store, not one per
+// key, and leave the legacy file in one rewrite once the store's file holds them. A legacy file
+// they leave empty goes with one unlink, without a rewrite first.
 TEST_F(CCUserDefaultTest, LegacyKeysMoveInOneSaveAndOneRewrite) {
-    for (const char* key : {"a", "b", "c"}) ud->setIntegerForKey(key, 1);
-    ASSERT_TRUE(ud->flush());
-    std::string children = "<a>7</a><b>7</b><c>7</c>";
-    for (int i = 0; i < 20; ++i)
-        children += "<k" + std::to_string(i) + ">" + std::to_string(i) + "</k" + std::to_string(i) + ">";
-    writeLegacy(children);
+    struct Case {
+        const char* what;
+        std::string staying;  // what the store cannot take
+        int writes;
+    };
+    const Case cases[] = {
+        {"a key stays", "<name>caf\xe9</name>", 2},
+        {"every key leaves", "", 1},
+    };
     static int writes;
     static bool storeHeldThemFirst;
-    writes = 0;
-    storeHeldThemFirst = false;
-    ccSetAtomicWriteHookForTesting([](int stage) {
-        if (stage != kCCAtomicWriteFlushed) return;
-        // The second write is the legacy file's: the store's file holds every key by then.
-        if (++writes == 2)
-            storeHeldThemFirst =
-                tarra_test::readFile(settingsPath()).find("<key>k19</key>") != std::string::npos;
-    });
-    restart();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ud->getIntegerForKey(("k" + std::to_string(i)).c_str()), i);
-    for (const char* key : {"a", "b", "c"}) EXPECT_EQ(ud->getIntegerForKey(key), 1) << key;
-    ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(writes, 2) << "one save of the store, one rewrite of the legacy file";
-    EXPECT_TRUE(storeHeldThemFirst);
-    ccSetAtomicWriteHookForTesting(nullptr);
-    EXPECT_FALSE(CCUserDefault::isXMLFileExist());
-    EXPECT_EQ(restart()->getIntegerForKey("k19"), 19);
-    EXPECT_EQ(ud->getIntegerForKey("a"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        ud = CCUserDefault::sharedUserDefault();
+        for (const char* key : {"a", "b", "c"}) ud->setIntegerForKey(key, 1);
+        ASSERT_TRUE(ud->flush());
+        CCUserDefault::purgeSharedUserDefault();
+        std::string children = "<a>7</a><b>7</b><c>7</c>";
+        for (int i = 0; i < 20; ++i)
+            children += "<k" + std::to_string(i) + ">" + std::to_string(i) + "</k" + std::to_string(i) + ">";
+        writeLegacy(children + c.staying);
+        writes = 0;
+        storeHeldThemFirst = false;
+        ccSetAtomicWriteHookForTesting([](int stage) {
+            if (stage != kCCAtomicWriteFlushed) return;
+            // The second write is the legacy file's: the store's file holds every key by then.
+            if (++writes == 2)
+                storeHeldThemFirst =
+                    tarra_test::readFile(settingsPath()).find("<key>k19</key>") != std::string::npos;
+        });
+        restart();
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(ud->getIntegerForKey(("k" + std::to_string(i)).c_str()), i);
+        for (const char* key : {"a", "b", "c"}) EXPECT_EQ(ud->getIntegerForKey(key), 1) << key;
+        ASSERT_TRUE(ud->flush());
+        EXPECT_EQ(writes, c.writes) << "one save of the store, and one rewrite of a legacy file that stays";
+        EXPECT_EQ(storeHeldThemFirst, c.writes == 2);
+        ccSetAtomicWriteHookForTesting(nullptr);
+        EXPECT_EQ(CCUserDefault::isXMLFileExist(), !c.staying.empty());
+        EXPECT_EQ(restart()->getIntegerForKey("k19"), 19);
+        EXPECT_EQ(ud->getIntegerForKey("a"), 1);
+    }
 }
 
 // The legacy file is parsed once per run, and again only when it changes on disk. A value the
