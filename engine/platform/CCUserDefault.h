@@ -22,8 +22,9 @@ namespace tarra {
 class CCUserDefault {
 public:
     // Settings files larger than this are not read: the store's own file is moved aside (also when
-    // its settings, as the store writes them, would be larger), the legacy one ignored. A setter
-    // that would make the store's file larger is refused with a log line.
+    // its settings, as the store writes them, would be larger), the legacy one ignored, and never
+    // rewritten larger. A setter that would make the store's file larger is refused with a log
+    // line.
     static constexpr unsigned long long kMaxSettingsFileSize = 4ull * 1024 * 1024;
 
     ~CCUserDefault();

@@ -321,21 +321,24 @@ void CCUserDefaultLegacyFile::retireMarked() {
     }
 }
 
-// Replaces the file with the document, atomically like the store's own file. The parser accepts
-// some damage that its printer writes back as a file it refuses: such a rewrite would lose the
-// keys still there, so the file is then left as it is, and no longer rewritten in this run.
+// Replaces the file with the document, atomically like the store's own file. A rewrite that would
+// cost the keys still there is not made, and the file is no longer rewritten in this run: the
+// parser accepts some damage that its printer writes back as a file it refuses, and the printer
+// escapes what the file may hold raw ('>'), which can take it past the size its reader reads.
 void CCUserDefaultLegacyFile::rewrite() {
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
     const size_t length = static_cast<size_t>(printer.CStrSize() - 1);
+    std::string refused;
     tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
-        entriesOf(check) != entriesOf(*m_document)) {
-        CCLog("legacy settings %s left as they are: rewritten, they would not read back", m_path.c_str());
-        m_rewritable = false;
-        return;
+    if (length > CCUserDefault::kMaxSettingsFileSize) {
+        refused = "rewritten, they would be " + ccSettingsSizeText(length);
+    } else if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
+               entriesOf(check) != entriesOf(*m_document)) {
+        refused = "rewritten, they would not read back";
     }
-    if (!ccWriteFileAtomically(m_path, printer.CStr(), length)) {
+    if (!refused.empty()) CCLog("legacy settings %s left as they are: %s", m_path.c_str(), refused.c_str());
+    if (!refused.empty() || !ccWriteFileAtomically(m_path, printer.CStr(), length)) {
         m_rewritable = false;
         return;
     }

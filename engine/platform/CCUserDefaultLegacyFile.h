@@ -3,7 +3,7 @@
 // shrinks. It is parsed at most once per run (again only when it changes on disk, or after a read
 // that failed); keys leave it in one rewrite per save, and once the last has left it is deleted.
 // A file that is not well-formed gives the entries before the damage and is never rewritten, nor
-// is one whose rewrite would not read back whole. What is at its
+// is one whose rewrite would not read back whole or would pass the size limit. What is at its
 // path is judged as the store's own file is (ccSettingsFile): a file that cannot be read now holds
 // the store's saves back until it is read; one that holds no settings is logged once and left as
 // it is.

@@ -479,26 +479,43 @@ TEST_F(CCUserDefaultTest, ALegacyValueLeavesItsFileOnlyOnceTheStoreHasSavedIt) {
     EXPECT_EQ(ud->getStringForKey("name"), "hero");
 }
 
-// The XML reader accepts text after the root element that its writer then puts back as a file the
-// reader refuses. Removing a moved key must not cost the keys still there: the file is left as it
-// is, and a value only it holds (text the store cannot take) reads the same at every start.
+// A rewrite that would lose keys still in the legacy file is not made: the file is left as it is,
+// and a value only it holds (text the store cannot take) reads the same at every start. The XML
+// reader accepts text after the root element that its writer then puts back as a file the reader
+// refuses; a value of '>' characters, which the writer escapes, would make the file larger than
+// its reader reads.
 TEST_F(CCUserDefaultTest, ALegacyFileThatWouldNotReadBackIsLeftAsItIs) {
-    const std::string legacy =
-        "<?xml version=\"1.0\"?><userDefaultRoot><unlockedLevels>4</unlockedLevels>"
-        "<name>caf\xe9</name></userDefaultRoot>key>inner</key>";
-    writeFile(legacyPath(), legacy);
-    CCUserDefault* settings = restart();
-    EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4);
-    EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9");
-    for (int start = 0; start < 2; ++start) {
-        const std::string log = captureLog([&] {
-            EXPECT_TRUE(settings->flush());
-            settings = restart();
-            EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4) << "start " << start;
-            EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9") << "start " << start;
-        });
-        EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
-        EXPECT_EQ(log.find("ignored"), std::string::npos) << log;
+    struct Case {
+        const char* what;
+        std::string legacy;
+        const char* key;  // what stays in the file
+        std::string value;
+        const char* why;  // the logged reason
+    };
+    const std::string arrows(1500000, '>');
+    const Case cases[] = {
+        {"text after the root element",
+         "<?xml version=\"1.0\"?><userDefaultRoot><unlockedLevels>4</unlockedLevels>"
+         "<name>caf\xe9</name></userDefaultRoot>key>inner</key>",
+         "name", "caf\xe9", "would not read back"},
+        {"a rewrite larger than the size limit",
+         legacyText("<unlockedLevels>4</unlockedLevels><arrows>" + arrows + "</arrows>"), "arrows", arrows,
+         "rewritten, they would be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        writeFile(legacyPath(), c.legacy);
+        for (int start = 0; start < 3; ++start) {
+            const std::string log = captureLog([&] {
+                EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4) << "start " << start;
+                EXPECT_TRUE(ud->getStringForKey(c.key) == c.value) << "start " << start;
+                EXPECT_TRUE(ud->flush());
+            });
+            EXPECT_TRUE(tarra_test::readFile(legacyPath()) == c.legacy) << "start " << start;
+            EXPECT_EQ(log.find("ignored"), std::string::npos) << log.substr(0, 2000);
+            EXPECT_EQ(linesNaming(log, c.why), 1u) << "once a start: " << log.substr(0, 2000);
+        }
     }
 }
 
