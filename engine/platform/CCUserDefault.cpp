@@ -276,7 +276,7 @@ private:
     // What the legacy file holds is known from the start: a value set before any get is set with
     // it seen, or while it cannot be read.
     SettingsStore()
-        : m_path(CCUserDefault::getSettingsFilePath()), m_legacy(CCUserDefault::getXMLFilePath()) {
+        : m_path(CCUserDefault::getSettingsFilePath()), m_legacy(CCUserDefault::getXMLFilePath(), m_path) {
         load();
         takeLegacyKeys();
     }

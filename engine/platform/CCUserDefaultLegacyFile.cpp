@@ -162,7 +162,8 @@ std::unique_ptr<tinyxml2::XMLDocument> salvage(std::string_view text) {
 
 }  // namespace
 
-CCUserDefaultLegacyFile::CCUserDefaultLegacyFile(std::string path) : m_path(std::move(path)) {}
+CCUserDefaultLegacyFile::CCUserDefaultLegacyFile(std::string path, std::string storePath)
+    : m_path(std::move(path)), m_storePath(std::move(storePath)) {}
 
 CCUserDefaultLegacyFile::~CCUserDefaultLegacyFile() = default;
 
@@ -186,7 +187,7 @@ CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entr
         m_swept = true;
         ccRemoveStaleTemporaryFiles(m_path);
     }
-    ccSettingsFile file = ccSettingsFile::look(m_path);
+    ccSettingsFile file = ccSettingsFile::look(m_path, m_storePath);
     if (m_file && file.findsAsRead(*m_file)) return m_state;
     forget();
     file.read([this](const std::string& text) { return parse(text); });
@@ -247,6 +248,10 @@ std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
         if (!document || !document->RootElement()->FirstChildElement())
             return "read root node error: " + damage;
     }
+    // The store's own format, never the legacy file's: the store's file under a second name that
+    // its save has since parted from it, or a copy of it.
+    if (std::strcmp(document->RootElement()->Value(), "plist") == 0)
+        return "a property list, as the store's own file is, not legacy settings";
     m_document = std::move(document);
     m_rewritable = whole;
     index();

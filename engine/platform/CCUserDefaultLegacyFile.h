@@ -5,8 +5,8 @@
 // A file that is not well-formed gives the entries before the damage and is never rewritten, nor
 // is one whose rewrite would not read back whole or would pass the size limit. What is at its
 // path is judged as the store's own file is (ccSettingsFile): a file that cannot be read now holds
-// the store's saves back until it is read; one that holds no settings is logged once and left as
-// it is.
+// the store's saves back until it is read; one that holds no settings, the store's own file among
+// them, is logged once and left as it is.
 #pragma once
 
 #include <memory>
@@ -39,7 +39,8 @@ public:
         bool hasText = false;
     };
 
-    explicit CCUserDefaultLegacyFile(std::string path);
+    // storePath: the store's own file, never read as legacy settings.
+    CCUserDefaultLegacyFile(std::string path, std::string storePath);
     ~CCUserDefaultLegacyFile();
     CCUserDefaultLegacyFile(const CCUserDefaultLegacyFile&) = delete;
     CCUserDefaultLegacyFile& operator=(const CCUserDefaultLegacyFile&) = delete;
@@ -69,6 +70,7 @@ private:
     void forget();
 
     std::string m_path;
+    std::string m_storePath;
     bool m_swept = false;
     State m_state = kAbsent;
     // The file as last read or ignored: a later look that finds it unchanged reads nothing.

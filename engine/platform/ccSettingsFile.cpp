@@ -26,11 +26,12 @@ std::string ccSettingsSizeText(unsigned long long bytes) {
     return std::to_string(bytes) + " bytes, more than " + ccSettingsLimitText();
 }
 
-ccSettingsFile ccSettingsFile::look(const std::string& path) {
+ccSettingsFile ccSettingsFile::look(const std::string& path, const std::string& storePath) {
     ccSettingsFile file;
     file.m_path = path;
     file.m_target = ccFindFileTarget(path);
     const ccFileTarget& target = file.m_target;
+    struct stat store;
     switch (target.kind) {
         case ccFileTarget::kMissing:
             break;
@@ -41,7 +42,13 @@ ccSettingsFile ccSettingsFile::look(const std::string& path) {
             file.found(kNoSettings, target.problem());
             break;
         case ccFileTarget::kRegular:
-            file.found(kToRead, target.problem());
+            // Links followed, both paths may lead to one file; a hard link is one file as well.
+            if (!storePath.empty() && ::stat(storePath.c_str(), &store) == 0 &&
+                store.st_dev == target.info.st_dev && store.st_ino == target.info.st_ino) {
+                file.found(kNoSettings, "it leads to the store's own file " + storePath);
+            } else {
+                file.found(kToRead, target.problem());
+            }
             break;
     }
     return file;

@@ -10,7 +10,7 @@
 //   descriptor, no memory; a path that cannot be looked at now) is left as it is, and nothing is
 //   saved while it is so, or the values it holds would be outdated by the save.
 // - What holds no settings (a folder, FIFO, device or socket, a file over the size limit or one
-//   its reader cannot parse): the store's own file goes
+//   its reader cannot parse; at the legacy path, the store's own file): the store's own file goes
 //   aside; what a link of the store's leads to is left as it is and nothing is saved, as the save
 //   could only replace what is not the store's; a legacy one is left as it is, and the store goes
 //   on.
@@ -50,8 +50,9 @@ public:
         std::string reason;  // why, for a log line, when it is not simply read or absent
     };
 
-    // Looks at what path leads to.
-    static ccSettingsFile look(const std::string& path);
+    // Looks at what path leads to. storePath, given for the legacy file, is the store's own file:
+    // a path that leads to it holds no legacy settings.
+    static ccSettingsFile look(const std::string& path, const std::string& storePath = std::string());
     // Reads a regular file whole, within the size of a settings file, and judges it with parse:
     // why what it holds is no settings, or "" when it holds some.
     void read(const std::function<std::string(const std::string& bytes)>& parse);

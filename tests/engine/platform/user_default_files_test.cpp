@@ -227,6 +227,66 @@ TEST_F(CCUserDefaultTest, ALinkToAnotherOwnersFileOrADeviceReplacesNothing) {
     if (!notRun.text.empty()) GTEST_SKIP() << notRun.text;
 }
 
+// A legacy path that leads to the store's own file (a link to it, made before the start, during
+// the run or before the store's first save made the file, or a second name of it) holds no legacy
+// settings: it is never read as legacy, rewritten or deleted, and said once a start. The store's
+// values stay whole through every start.
+TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
+    const std::string absolute = settingsPath();
+    const std::string relative = "../../config/Tarravel/settings.plist";
+    struct Case {
+        const char* what;
+        int (*link)(const char* to, const char* at);  // symlink or link
+        const std::string& to;
+        bool stored;     // the store's file holds 12 and 500 before the first start
+        bool duringRun;  // the link is made after the first start's first get
+    };
+    const Case cases[] = {
+        {"symbolic link", ::symlink, absolute, true, false},
+        {"relative symbolic link", ::symlink, relative, true, false},
+        {"hard link", ::link, absolute, true, false},
+        {"symbolic link made during the run", ::symlink, absolute, true, true},
+        {"symbolic link to the store's file not made yet", ::symlink, absolute, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        if (c.stored) {
+            ud->setIntegerForKey("unlockedLevels", 12);
+            ud->setIntegerForKey("best", 500);
+            ASSERT_TRUE(ud->flush());
+        }
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::create_directories(home() + "/cache/Tarravel");
+        std::filesystem::create_directories(home() + "/config/Tarravel");
+        const auto makeLink = [&] {
+            ASSERT_EQ(c.link(c.to.c_str(), legacyPath().c_str()), 0) << std::strerror(errno);
+        };
+        if (!c.duringRun) makeLink();
+        int levels = c.stored ? 12 : 0;
+        for (int start = 0; start < 3; ++start) {
+            const std::string log = captureLog([&] {
+                EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels) << "start " << start;
+                if (c.duringRun && start == 0) makeLink();
+                EXPECT_EQ(ud->getIntegerForKey("best"), c.stored ? 500 : 0) << "start " << start;
+                ud->setIntegerForKey("unlockedLevels", ++levels);
+                EXPECT_TRUE(ud->flush());
+                // The legacy path is looked at again, the store's file made or replaced.
+                EXPECT_EQ(ud->getStringForKey("dict", "none"), "none") << "start " << start;
+                EXPECT_TRUE(ud->flush());
+            });
+            EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << "start " << start << ": " << log;
+            if (c.link == ::symlink) {
+                EXPECT_EQ(std::filesystem::read_symlink(legacyPath()).string(), c.to);
+            }
+            EXPECT_TRUE(std::filesystem::exists(legacyPath())) << "start " << start;
+            EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".unreadable-1")) << "start " << start;
+        }
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels);
+        EXPECT_EQ(ud->getIntegerForKey("best"), c.stored ? 500 : 0);
+    }
+}
+
 namespace {
 
 // The ways a settings file can fail to be read for a reason other than what it holds. Permission
