@@ -48,7 +48,9 @@ public:
     void setDoubleForKey(const char* pKey, double value);
     void setStringForKey(const char* pKey, const std::string& value);
 
-    // Writes the store when it changed; false when the file could not be replaced.
+    // Writes the store when it changed. False when the file could not be replaced, or while a value
+    // set in this run was refused and its key has not been set since with one the store takes
+    // (every other setting is saved all the same).
     bool flush();
 
     static CCUserDefault* sharedUserDefault();

@@ -586,12 +586,57 @@ TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
     EXPECT_NE(log.find(std::to_string(limit + 1) + " bytes"), std::string::npos) << log;
     EXPECT_EQ(ud->getStringForKey("pad"), "small");
     ud->setIntegerForKey("unlockedLevels", 4);
-    ASSERT_TRUE(ud->flush());
+    EXPECT_FALSE(ud->flush()) << "the value set for pad is not saved";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
     ud->setStringForKey("pad", std::string(room, 'x'));
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(tarra_test::readFile(settingsPath()).size(), limit);
     EXPECT_EQ(restart()->getStringForKey("pad").size(), room);
+}
+
+// A value the store refuses makes flush answer false until its key is set to a value the store
+// takes; every other setting is saved all the same. A store filled almost to its limit by a legacy
+// file refuses the game's progress; the legacy keys that it cannot take stay in their file, read
+// from there, and are said in one line a start with their count.
+TEST_F(CCUserDefaultTest, FlushAnswersFalseWhileARefusedValueIsNotSaved) {
+    ud->setStringForKey("pad", "small");
+    ASSERT_TRUE(ud->flush());
+    const size_t room = CCUserDefault::kMaxSettingsFileSize - tarra_test::readFile(settingsPath()).size() +
+                        std::strlen("small");
+    // 20 bytes left: less than any entry of the game's, or of the legacy file's.
+    ud->setStringForKey("pad", std::string(room - 20, 'x'));
+    ASSERT_TRUE(ud->flush());
+    CCUserDefault::purgeSharedUserDefault();
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+        children += "<k" + std::to_string(i) + ">" + std::string(100, 'v') + "</k" + std::to_string(i) + ">";
+    writeLegacy(children);
+    for (int start = 0; start < 2; ++start) {
+        bool emptyFlush = false;
+        bool refusedFlush = true;
+        const std::string log = captureLog([&] {
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0);
+            EXPECT_EQ(ud->getStringForKey("k3"), std::string(100, 'v')) << "read from the legacy file";
+            emptyFlush = ud->flush();
+            ud->setIntegerForKey("unlockedLevels", 2);
+            refusedFlush = ud->flush();
+        });
+        EXPECT_TRUE(emptyFlush) << "legacy keys left in their file lose nothing: " << log;
+        EXPECT_FALSE(refusedFlush) << log;
+        EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << "one line a start: " << log;
+        EXPECT_NE(log.find("10 keys"), std::string::npos) << log;
+        EXPECT_NE(log.find("byte limit"), std::string::npos) << log;
+    }
+    // Room made: the other settings are saved, and flush answers true once the key is set again.
+    ud->setStringForKey("pad", "small");
+    ud->setStringForKey("note", "saved all the same");
+    EXPECT_FALSE(ud->flush()) << "unlockedLevels is still not what was set";
+    EXPECT_NE(tarra_test::readFile(settingsPath()).find("saved all the same"), std::string::npos);
+    ud->setIntegerForKey("unlockedLevels", 2);
+    EXPECT_TRUE(ud->flush());
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 2);
+    EXPECT_EQ(ud->getStringForKey("note"), "saved all the same");
+    std::filesystem::remove(legacyPath());
 }
 
 // A file within the limit whose settings, as the store writes them, would not be: a binary file,

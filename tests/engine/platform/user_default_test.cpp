@@ -170,9 +170,9 @@ TEST_F(CCUserDefaultTest, ANumberReadsTheSameByEveryGetterAfterARestart) {
     EXPECT_EQ(ud->getStringForKey(keys[0].c_str()), "0.1");
 }
 
+// Text the store's file cannot hold is refused: the store keeps what it had, every other setting is
+// saved, and flush answers false, as what was set is not saved.
 TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvive) {
-    ud->setIntegerForKey("unlockedLevels", 4);
-    ud->setStringForKey("name", "hero");
     struct Case {
         const char* what;
         std::string key;
@@ -184,15 +184,17 @@ TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvi
         {"invalid UTF-8 key", "k\xff", "v"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart()->setIntegerForKey("unlockedLevels", 4);
+        ud->setStringForKey("name", "hero");
         const std::string log = captureLog([&] { ud->setStringForKey(c.key.c_str(), c.value); });
-        EXPECT_NE(log.find("refused"), std::string::npos) << c.what << ": " << log;
-        EXPECT_EQ(ud->getStringForKey(c.key.c_str(), "absent"), c.key == "name" ? "hero" : "absent")
-            << c.what;
+        EXPECT_NE(log.find("refused"), std::string::npos) << log;
+        EXPECT_EQ(ud->getStringForKey(c.key.c_str(), "absent"), c.key == "name" ? "hero" : "absent");
+        ud->setIntegerForKey("unlockedLevels", 5);
+        EXPECT_FALSE(ud->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 5);
+        EXPECT_EQ(ud->getStringForKey("name"), "hero");
     }
-    ASSERT_TRUE(ud->flush());
-    restart();
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 4);
-    EXPECT_EQ(ud->getStringForKey("name"), "hero");
 }
 
 TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
