@@ -75,7 +75,6 @@ public:
     // The path now leads to a file this process wrote there: it is what was read from now on.
     void takeWrittenVersion();
 
-    const std::string& path() const { return m_path; }
     const ccFileTarget& target() const { return m_target; }
 
 private:
