@@ -34,6 +34,14 @@ std::vector<std::pair<std::string, std::string>> entriesOf(const tinyxml2::XMLDo
     return entries;
 }
 
+// Whether the document is a property list holding a dictionary, as the store writes its file.
+bool isPropertyList(const tinyxml2::XMLDocument& document) {
+    const tinyxml2::XMLElement* root = document.RootElement();
+    const tinyxml2::XMLElement* first = root->FirstChildElement();
+    return std::strcmp(root->Value(), "plist") == 0 && first && std::strcmp(first->Value(), "dict") == 0 &&
+           (!first->FirstChild() || first->FirstChild()->ToElement());
+}
+
 // Finds where the root's child elements of a document that is not well-formed begin and end,
 // without judging them: each is then parsed on its own.
 class ElementCutter {
@@ -248,10 +256,10 @@ std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
         if (!document || !document->RootElement()->FirstChildElement())
             return "read root node error: " + damage;
     }
-    // The store's own format, never the legacy file's: the store's file under a second name that
-    // its save has since parted from it, or a copy of it.
-    if (std::strcmp(document->RootElement()->Value(), "plist") == 0)
-        return "a property list, as the store's own file is, not legacy settings";
+    // The store's own file under a second name that its save has since parted from it, or a copy
+    // of it: a property list's dictionary, whose only legacy reading would be a key "dict" holding
+    // the name of its first element. A legacy root of any name that holds keys is still read.
+    if (isPropertyList(*document)) return "a property list, as the store's own file is, not legacy settings";
     m_document = std::move(document);
     m_rewritable = whole;
     index();

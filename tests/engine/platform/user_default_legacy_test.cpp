@@ -62,6 +62,41 @@ TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack)
     EXPECT_FALSE(CCUserDefault::isXMLFileExist());
 }
 
+// The legacy root may have any name, "plist" too; only a property list's dictionary, the store's
+// own format (a copy of its file left under the legacy name), holds no legacy settings.
+TEST_F(CCUserDefaultTest, ALegacyRootOfAnyNameIsReadButAPropertyListIsNot) {
+    const struct {
+        const char* what;
+        std::string text;
+        int levels;  // what unlockedLevels reads
+        bool kept;   // the file stays, ignored
+    } cases[] = {
+        {"root named plist", "<plist><unlockedLevels>12</unlockedLevels></plist>", 12, false},
+        {"root named dict", "<dict><unlockedLevels>12</unlockedLevels></dict>", 12, false},
+        {"a key named dict with a text", "<plist><dict>3</dict><unlockedLevels>12</unlockedLevels></plist>",
+         12, false},
+        {"a property list",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+         "version=\"1.0\">\n<dict>\n\t<key>unlockedLevels</key>\n"
+         "\t<integer>12</integer>\n</dict>\n</plist>\n",
+         0, true},
+        {"an empty property list", "<plist version=\"1.0\"><dict/></plist>", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        writeFile(legacyPath(), c.text);
+        const std::string log = captureLog([&] {
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), c.levels);
+            EXPECT_EQ(ud->getStringForKey("dict", "none"),
+                      c.text.find("<dict>3") != std::string::npos ? "3" : "none");
+        });
+        EXPECT_EQ(CCUserDefault::isXMLFileExist(), c.kept);
+        EXPECT_EQ(log.find("a property list") != std::string::npos, c.kept) << log;
+    }
+    startClean();
+}
+
 // A legacy value reads as the store reads its text, at its first read, its second and after a
 // restart: one conversion, in which the "true" and "false" the legacy writer wrote read as before.
 TEST_F(CCUserDefaultTest, ALegacyBooleanReadsTheSameEveryTime) {
