@@ -117,6 +117,16 @@ std::vector<std::string> savedEntries(const std::string& path) {
     return entries;
 }
 
+// Flushes the store. A setter the store refuses makes flush answer false, and the values set here
+// are numbers, refused only at the size limit: false when the file is that large (the input checks
+// nothing more), a trap otherwise.
+bool flushed(CCUserDefault* ud, const std::string& file) {
+    if (ud->flush()) return true;
+    if (readBytes(file).size() + 256 <= CCUserDefault::kMaxSettingsFileSize) __builtin_trap();
+    CCUserDefault::purgeSharedUserDefault();
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -138,19 +148,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // another save of a changed store; each save is forced by a change of its own key.
     const std::vector<std::string> loaded = answers(ud);
     ud->setIntegerForKey("fuzzCheck", 1);
-    if (!ud->flush()) __builtin_trap();
     const std::string file = home.config + "/settings.plist";
+    if (!flushed(ud, file)) return 0;
     const std::vector<std::string> saved = savedEntries(file);
-    if (answers(reload()) != loaded) __builtin_trap();
-    CCUserDefault::sharedUserDefault()->setIntegerForKey("fuzzCheck", 12345);
-    if (!CCUserDefault::sharedUserDefault()->flush()) __builtin_trap();
+    if (answers(ud = reload()) != loaded) __builtin_trap();
+    ud->setIntegerForKey("fuzzCheck", 12345);
+    if (!flushed(ud, file)) return 0;
     if (savedEntries(file) != saved) __builtin_trap();
     const std::string bytes = readBytes(file);
     ud = reload();
     if (ud->getIntegerForKey("fuzzCheck") != 12345) __builtin_trap();
     if (answers(ud) != loaded) __builtin_trap();
     ud->setIntegerForKey("fuzzCheck", 12345);
-    if (!ud->flush() || readBytes(file) != bytes) __builtin_trap();
+    if (!flushed(ud, file)) return 0;
+    if (readBytes(file) != bytes) __builtin_trap();
     CCUserDefault::purgeSharedUserDefault();
     return 0;
 }

@@ -187,16 +187,74 @@ size_t frameBytes() {
     return bytes;
 }
 
-// Why the store's file cannot hold key = value as it is, or null.
-const char* unfitText(const std::string& key, const Setting& value) {
+// Why the store does not take a value.
+struct Refusal {
+    enum Kind { kNone, kKeyNotText, kValueNotText, kTooLarge };
+    Kind kind = kNone;
+    size_t fileBytes = 0;  // kTooLarge: the size the store's file would have
+
+    explicit operator bool() const { return kind != kNone; }
+    // What is wrong, the same for every value refused so.
+    std::string why() const {
+        switch (kind) {
+            case kKeyNotText:
+                return "the key is not UTF-8 text";
+            case kValueNotText:
+                return "not UTF-8 text without NUL bytes";
+            case kTooLarge:
+                return "the settings file would pass " + ccSettingsLimitText();
+            case kNone:
+                break;
+        }
+        return std::string();
+    }
+    std::string text() const {
+        return kind == kTooLarge ? "the settings file would be " + ccSettingsSizeText(fileBytes) : why();
+    }
+};
+
+// Why the store's file cannot hold key = value as it is.
+Refusal::Kind unfitness(const std::string& key, const Setting& value) {
     // The store's file holds UTF-8 text only; one key or string beyond that would make the whole
     // file unreadable at the next start, and every setting would be lost with it.
-    if (!ccPlistIsValidUTF8(key.data(), key.size())) return "the key is not UTF-8 text";
+    if (!ccPlistIsValidUTF8(key.data(), key.size())) return Refusal::kKeyNotText;
     if (value.kind == Setting::kString && (value.text.find('\0') != std::string::npos ||
                                            !ccPlistIsValidUTF8(value.text.data(), value.text.size())))
-        return "not UTF-8 text without NUL bytes";
-    return nullptr;
+        return Refusal::kValueNotText;
+    return Refusal::kNone;
 }
+
+// Legacy keys the store did not take, which stay in their file: said in one line, with how many
+// and why, and the first few named.
+class KeysLeftBehind {
+public:
+    void add(const std::string& key, const Refusal& refusal) {
+        Kind& kind = m_kinds[refusal.why()];
+        if (++kind.count <= kNamed) kind.keys += (kind.count > 1 ? ", " : "") + key;
+        ++m_count;
+    }
+    void log() const {
+        if (m_count == 0) return;
+        std::string reasons;
+        for (const auto& [why, kind] : m_kinds) {
+            reasons += (reasons.empty() ? "" : "; ") + why + ": " + kind.keys;
+            if (kind.count > kNamed) reasons += " and " + std::to_string(kind.count - kNamed) + " more";
+        }
+        CCLog(
+            "legacy settings %s: %zu keys stay there, and are read from there, as the store cannot take them "
+            "(%s)",
+            CCUserDefault::getXMLFilePath().c_str(), m_count, reasons.c_str());
+    }
+
+private:
+    static constexpr size_t kNamed = 3;
+    struct Kind {
+        size_t count = 0;
+        std::string keys;
+    };
+    size_t m_count = 0;
+    std::map<std::string, Kind> m_kinds;
+};
 
 // The per-user store: read from its file on first use, written back on flush. Behind it, the
 // legacy file, whose keys move into the store.
@@ -208,6 +266,8 @@ public:
             static bool registered = false;
             if (!registered) {
                 registered = true;
+                // Runs once the main thread's thread-local objects, and every static first made
+                // after this point, are destroyed: nothing the save reaches may keep one.
                 std::atexit([] { SettingsStore::purge(); });
             }
         }
@@ -229,15 +289,12 @@ public:
 
     // Takes key = value; otherwise, why not (the store stays as it was, and every other setting is
     // still saved).
-    std::string set(const std::string& key, const Setting& value) {
-        if (const char* unfit = unfitText(key, value)) return unfit;
+    Refusal set(const std::string& key, const Setting& value) {
+        if (const Refusal::Kind unfit = unfitness(key, value)) return {unfit};
         const auto old = m_values.find(key);
         const size_t bytes =
             m_fileBytes - (old == m_values.end() ? 0 : entryBytes(key, old->second)) + entryBytes(key, value);
-        if (bytes > CCUserDefault::kMaxSettingsFileSize) {
-            return "the settings file would be " + std::to_string(bytes) + " bytes, more than the " +
-                   std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file";
-        }
+        if (bytes > CCUserDefault::kMaxSettingsFileSize) return {Refusal::kTooLarge, bytes};
         // Set while the legacy file cannot be read, a key the store does not hold may be set from
         // a default that stands in for its legacy value: that value takes its place once read.
         if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable && old == m_values.end())
@@ -247,7 +304,19 @@ public:
         m_dirty = true;
         // The legacy copy goes once the store's file holds the key.
         if (!m_setUnseen.count(key)) m_legacy.markRetired(key);
-        return std::string();
+        return {};
+    }
+
+    // A setter's value: refused, it is not saved, and flush answers false until the key is set
+    // again with a value the store takes.
+    Refusal setByCaller(const std::string& key, const Setting& value) {
+        const Refusal refused = set(key, value);
+        if (refused) {
+            m_refused.insert(key);
+        } else {
+            m_refused.erase(key);
+        }
+        return refused;
     }
 
     // The getters' look at the legacy file: what it holds now moves in, and keys that moved are
@@ -261,22 +330,22 @@ public:
     bool findLegacy(const char* key, std::string& text) const { return m_legacy.find(key, text); }
 
     // Saves the store, unless the legacy file cannot be read now, and then removes from the legacy
-    // file the keys the store's file holds.
+    // file the keys the store's file holds. True when what was set is saved.
     bool synchronize() {
         takeLegacyKeys();
         m_legacyKeysUnsaved = false;
         // Why not was logged when the legacy file was found so.
-        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return !m_dirty;
+        if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return !m_dirty && m_refused.empty();
         if (m_dirty && !write()) return false;
         m_legacy.retireMarked();
-        return true;
+        return m_refused.empty();
     }
 
 private:
     // What the legacy file holds is known from the start: a value set before any get is set with
     // it seen, or while it cannot be read.
     SettingsStore()
-        : m_path(CCUserDefault::getSettingsFilePath()), m_legacy(CCUserDefault::getXMLFilePath()) {
+        : m_path(CCUserDefault::getSettingsFilePath()), m_legacy(CCUserDefault::getXMLFilePath(), m_path) {
         load();
         takeLegacyKeys();
     }
@@ -287,14 +356,16 @@ private:
         std::vector<CCUserDefaultLegacyFile::Entry> fresh;
         m_legacyState = m_legacy.refresh(&fresh);
         if (m_legacyState == CCUserDefaultLegacyFile::kUnreadable) return;
+        KeysLeftBehind left;
         for (const CCUserDefaultLegacyFile::Entry& entry : fresh)
-            m_legacyKeysUnsaved |= takeLegacyEntry(entry);
+            m_legacyKeysUnsaved |= takeLegacyEntry(entry, left);
+        left.log();
         m_setUnseen.clear();
     }
 
     // One entry of the legacy file as read; true when its value moved into the store. The store's
     // value is never older, unless it was set without the legacy value seen.
-    bool takeLegacyEntry(const CCUserDefaultLegacyFile::Entry& entry) {
+    bool takeLegacyEntry(const CCUserDefaultLegacyFile::Entry& entry, KeysLeftBehind& left) {
         const bool unseen = m_setUnseen.count(entry.key) > 0;
         if (!entry.hasText || (!unseen && m_values.count(entry.key))) {
             // An element without text holds nothing to lose.
@@ -309,12 +380,10 @@ private:
             forget(entry.key);
             m_setUnseen.erase(entry.key);
         }
-        const std::string refused = set(entry.key, Setting::ofString(entry.text));
-        if (refused.empty()) return true;
-        // It stays in the legacy file, and is read from there.
-        if (m_refusedLegacyKeys.insert(entry.key).second)
-            CCLog("legacy settings %s: %s stays there, as the store cannot take it: %s",
-                  CCUserDefault::getXMLFilePath().c_str(), entry.key.c_str(), refused.c_str());
+        const Refusal refused = set(entry.key, Setting::ofString(entry.text));
+        if (!refused) return true;
+        // It stays in the legacy file, and is read from there; said once a run.
+        if (m_refusedLegacyKeys.insert(entry.key).second) left.add(entry.key, refused);
         return false;
     }
 
@@ -333,8 +402,8 @@ private:
         // Not reached while the setters keep count; a file the next start would refuse is never
         // written.
         if (text.size() > CCUserDefault::kMaxSettingsFileSize) {
-            CCLog("cannot write settings %s: %zu bytes is more than the %llu-byte limit of a settings file",
-                  m_path.c_str(), text.size(), CCUserDefault::kMaxSettingsFileSize);
+            CCLog("cannot write settings %s: it would be %s", m_path.c_str(),
+                  ccSettingsSizeText(text.size()).c_str());
             return false;
         }
         if (!ccMakeDirectories(ccDirectoryOf(m_path))) {
@@ -351,12 +420,13 @@ private:
     // Before the first save replaces a file that was not read whole, a copy of the file as it was
     // stays beside it.
     bool copyPartlyReadFile() {
-        const ccFileTarget file = ccFindFileTarget(m_path);
-        const bool copyable = file.kind == ccFileTarget::kRegular && !file.otherOwner;
-        const std::string copy = copyable ? ccCopyFileAside(file.path, ".partly-read") : std::string();
-        if (copy.empty() && file.kind != ccFileTarget::kMissing) {
+        const ccSettingsFile file = ccSettingsFile::look(m_path);
+        const ccFileTarget& target = file.target();
+        const bool copyable = target.kind == ccFileTarget::kRegular && file.mayBeReplaced();
+        const std::string copy = copyable ? ccCopyFileAside(target.path, ".partly-read") : std::string();
+        if (copy.empty() && target.kind != ccFileTarget::kMissing) {
             CCLog("cannot write settings %s: it was not read whole and it cannot be copied aside (%s)",
-                  m_path.c_str(), copyable ? std::strerror(errno) : file.problem().c_str());
+                  m_path.c_str(), copyable ? std::strerror(errno) : target.problem().c_str());
             return false;
         }
         if (!copy.empty())
@@ -370,40 +440,33 @@ private:
     // whole is copied before it is replaced. What is at the path decides the rest (ccSettingsFile).
     // A save killed before its rename leaves a temporary file that goes now.
     void load() {
+        using Use = ccSettingsFile::StoreUse;
         ccRemoveStaleTemporaryFiles(m_path);
-        ccSettingsFile file = ccSettingsFile::look(m_path, ccSettingsFile::kStoreFile);
-        // Another user's file, reached through a link: read, never replaced.
-        if (file.use == ccSettingsFile::kRead && !file.mayBeReplaced()) leaveFileAlone(file.reason);
-        file.read();
-        if (file.use == ccSettingsFile::kRead) readEntries(file);
-        switch (file.use) {
-            case ccSettingsFile::kLeaveAlone:
-                leaveFileAlone(file.reason);
+        ccSettingsFile file = ccSettingsFile::look(m_path);
+        file.read([this](const std::string& bytes) { return readEntries(bytes); });
+        const ccSettingsFile::Verdict<Use> verdict = file.forStore();
+        switch (verdict.use) {
+            case Use::kNone:
+            case Use::kRead:
                 break;
-            case ccSettingsFile::kMoveAside:
-                moveAside(file);
+            case Use::kReadOnly:
+            case Use::kLeaveAlone:
+                leaveFileAlone(verdict.reason);
                 break;
-            case ccSettingsFile::kNone:
-            case ccSettingsFile::kRead:
-            case ccSettingsFile::kIgnore:
+            case Use::kMoveAside:
+                moveAside(file, verdict.reason);
                 break;
         }
     }
 
-    // The entries of the file read; file.use tells when it holds no settings.
-    void readEntries(ccSettingsFile& file) {
-        const ccFileContents& contents = file.contents;
+    // Takes the entries of the file's bytes; why they are no settings, or "".
+    std::string readEntries(const std::string& contents) {
         ccPlistValue root;
         size_t leftOut = 0;
-        if (contents.bytes.empty()) {
-            file.holdsNoSettings("empty");
-            return;
-        }
-        if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.bytes.data()),
-                                          contents.bytes.size(), root, m_path.c_str(), &leftOut)) {
-            file.holdsNoSettings("no setting could be read");
-            return;
-        }
+        if (contents.empty()) return "empty";
+        if (!ccPlistReadDictionaryEntries(reinterpret_cast<const unsigned char*>(contents.data()),
+                                          contents.size(), root, m_path.c_str(), &leftOut))
+            return "no setting could be read";
         size_t bytes = frameBytes();
         for (size_t i = 0; i < root.values.size(); ++i) {
             Setting s;
@@ -427,10 +490,7 @@ private:
         // text that the writer escapes): such a store could never be saved.
         if (bytes > CCUserDefault::kMaxSettingsFileSize) {
             m_values.clear();
-            file.holdsNoSettings(
-                "its settings take " + std::to_string(bytes) + " bytes as they are saved, more than the " +
-                std::to_string(CCUserDefault::kMaxSettingsFileSize) + "-byte limit of a settings file");
-            return;
+            return "as they are saved, its settings take " + ccSettingsSizeText(bytes);
         }
         m_fileBytes = bytes;
         if (leftOut > 0) {
@@ -440,6 +500,7 @@ private:
                 "before it is first replaced",
                 m_path.c_str(), leftOut);
         }
+        return std::string();
     }
 
     // The file stays as it is, and nothing is saved in this run; said once.
@@ -453,24 +514,19 @@ private:
     }
 
     // The store's own file holds no settings: it goes aside, unless it is no longer the file that
-    // was read, or is to be left as it is.
-    void moveAside(const ccSettingsFile& file) {
-        if (m_fileLeftAlone) return;
-        const struct stat* read = file.readInfo();
-        struct stat now;
-        if (read && (::lstat(file.target.path.c_str(), &now) != 0 || now.st_dev != read->st_dev ||
-                     now.st_ino != read->st_ino)) {
+    // was read.
+    void moveAside(const ccSettingsFile& file, const std::string& why) {
+        if (!file.isUnchanged()) {
             leaveFileAlone("it changed while it was read");
             return;
         }
-        const std::string aside = ccMoveFileAside(file.target.path, ".unreadable");
+        const std::string aside = ccMoveFileAside(m_path, ".unreadable");
         if (aside.empty()) {
-            leaveFileAlone("unreadable (" + file.reason +
-                           "), and it cannot be moved aside: " + std::strerror(errno));
+            leaveFileAlone("unreadable (" + why + "), and it cannot be moved aside: " + std::strerror(errno));
             return;
         }
         CCLog("settings %s are unreadable (%s); moved aside to %s, starting from defaults", m_path.c_str(),
-              file.reason.c_str(), aside.c_str());
+              why.c_str(), aside.c_str());
     }
 
     std::string m_path;
@@ -490,6 +546,8 @@ private:
     std::set<std::string> m_setUnseen;
     // Legacy keys whose refusal was logged.
     std::set<std::string> m_refusedLegacyKeys;
+    // Keys whose last set was refused: what was set is not saved.
+    std::set<std::string> m_refused;
 
     static SettingsStore* s_store;
 };
@@ -513,8 +571,8 @@ T getValue(const char* pKey, T defaultValue, FromSetting fromSetting) {
 // Shared shape of the five setters.
 void setValue(const char* pKey, const Setting& value) {
     if (!pKey) return;
-    const std::string refused = SettingsStore::shared().set(pKey, value);
-    if (!refused.empty()) CCLog("CCUserDefault: value for key %s refused: %s", pKey, refused.c_str());
+    const Refusal refused = SettingsStore::shared().setByCaller(pKey, value);
+    if (refused) CCLog("CCUserDefault: value for key %s refused: %s", pKey, refused.text().c_str());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // store: an XML property list under $XDG_CONFIG_HOME (default ~/.config)/<application name>/,
 // replaced atomically on flush, on purge and when the program ends. A legacy "UserDefault.xml" in
 // the caches directory is still honoured: when it is read, every key it holds moves into the store
-// as the text it holds, in one save, and leaves it in one rewrite once the store's file holds it.
-// A value reads the same by the store's conversions wherever it came from.
+// as the text it holds, in one save, and leaves it in one rewrite once the store's file holds it
+// (an emptied file goes). A value reads the same by the store's conversions wherever it came from.
+// A legacy path that leads to the store's own file is never read as legacy settings.
 //
 // What is found at either file's path is judged by one rule (ccSettingsFile.h). Only the store's
 // own file is ever moved aside (a FIFO or folder in its place as well), never a link there or what
@@ -22,8 +23,9 @@ namespace tarra {
 class CCUserDefault {
 public:
     // Settings files larger than this are not read: the store's own file is moved aside (also when
-    // its settings, as the store writes them, would be larger), the legacy one ignored. A setter
-    // that would make the store's file larger is refused with a log line.
+    // its settings, as the store writes them, would be larger), the legacy one ignored, and never
+    // rewritten larger. A setter that would make the store's file larger is refused with a log
+    // line.
     static constexpr unsigned long long kMaxSettingsFileSize = 4ull * 1024 * 1024;
 
     ~CCUserDefault();
@@ -46,7 +48,9 @@ public:
     void setDoubleForKey(const char* pKey, double value);
     void setStringForKey(const char* pKey, const std::string& value);
 
-    // Writes the store when it changed; false when the file could not be replaced.
+    // Writes the store when it changed. False when the file could not be replaced, or while a value
+    // set in this run was refused and its key has not been set since with one the store takes
+    // (every other setting is saved all the same).
     bool flush();
 
     static CCUserDefault* sharedUserDefault();

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/CCCommon.h"
-#include "platform/ccSettingsFile.h"
+#include "platform/CCUserDefault.h"
 #include "platform/linux/ccPlatformPaths.h"
 
 namespace tarra {
@@ -30,6 +32,14 @@ std::vector<std::pair<std::string, std::string>> entriesOf(const tinyxml2::XMLDo
         entries.emplace_back(node->Value(), text && text->Value() ? text->Value() : "");
     }
     return entries;
+}
+
+// Whether the document is a property list holding a dictionary, as the store writes its file.
+bool isPropertyList(const tinyxml2::XMLDocument& document) {
+    const tinyxml2::XMLElement* root = document.RootElement();
+    const tinyxml2::XMLElement* first = root->FirstChildElement();
+    return std::strcmp(root->Value(), "plist") == 0 && first && std::strcmp(first->Value(), "dict") == 0 &&
+           (!first->FirstChild() || first->FirstChild()->ToElement());
 }
 
 // Finds where the root's child elements of a document that is not well-formed begin and end,
@@ -160,7 +170,8 @@ std::unique_ptr<tinyxml2::XMLDocument> salvage(std::string_view text) {
 
 }  // namespace
 
-CCUserDefaultLegacyFile::CCUserDefaultLegacyFile(std::string path) : m_path(std::move(path)) {}
+CCUserDefaultLegacyFile::CCUserDefaultLegacyFile(std::string path, std::string storePath)
+    : m_path(std::move(path)), m_storePath(std::move(storePath)) {}
 
 CCUserDefaultLegacyFile::~CCUserDefaultLegacyFile() = default;
 
@@ -172,99 +183,91 @@ void CCUserDefaultLegacyFile::report(const std::string& reason) {
 }
 
 void CCUserDefaultLegacyFile::forget() {
+    m_file.reset();
     m_document.reset();
     m_elements.clear();
-    m_whole = false;
-    m_haveSeen = false;
-    m_deletePending = false;
+    m_rewritable = false;
 }
 
 CCUserDefaultLegacyFile::State CCUserDefaultLegacyFile::refresh(std::vector<Entry>* fresh) {
+    using Use = ccSettingsFile::LegacyUse;
     if (!m_swept) {
         m_swept = true;
         ccRemoveStaleTemporaryFiles(m_path);
     }
-    ccSettingsFile file = ccSettingsFile::look(m_path, ccSettingsFile::kLegacyFile);
-    if (file.use != ccSettingsFile::kNone && m_haveSeen && ccSameFileVersion(file.target.info, m_seen)) {
-        if (m_deletePending) deleteIfEmpty();
-        return m_state;
-    }
+    ccSettingsFile file = ccSettingsFile::look(m_path, m_storePath);
+    if (m_file && file.findsAsRead(*m_file)) return m_state;
     forget();
-    file.read();
-    if (file.use == ccSettingsFile::kRead) {
-        m_seen = file.contents.info;
-        m_haveSeen = true;
-        const std::string damage = parse(file.contents.bytes);
-        if (!m_document) file.holdsNoSettings("read root node error: " + damage);
-    }
-    switch (file.use) {
-        case ccSettingsFile::kNone:
-            m_failureReported = false;
+    file.read([this](const std::string& text) { return parse(text); });
+    file.dropBytes();
+    const ccSettingsFile::Verdict<Use> verdict = file.forLegacy();
+    const State before = m_state;
+    switch (verdict.use) {
+        case Use::kTryAgain:
+            // Looked at again next time: nothing of this look is kept.
+            if (before != kUnreadable)
+                CCLog(
+                    "legacy settings %s: can not read xml file (%s); they are left as they are, and this "
+                    "run's settings will not be saved until they can be read",
+                    m_path.c_str(), verdict.reason.c_str());
+            return m_state = kUnreadable;
+        case Use::kIgnore:
+            report(verdict.reason);
+            m_file = std::move(file);
+            return m_state = kAbsent;
+        case Use::kNone:
             m_ignoredFor.clear();
             return m_state = kAbsent;
-        case ccSettingsFile::kLeaveAlone:
-            // Tried again at the next look: nothing is marked as seen.
-            if (!m_failureReported) {
-                CCLog(
-                    "legacy settings %s: can not read xml file (%s); they are left as they are, and "
-                    "this run's settings will not be saved until they can be read",
-                    m_path.c_str(), file.reason.c_str());
-                m_failureReported = true;
-            }
-            return m_state = kUnreadable;
-        case ccSettingsFile::kIgnore:
-        case ccSettingsFile::kMoveAside:
-            m_seen = file.readInfo() ? *file.readInfo() : file.target.info;
-            m_haveSeen = true;
-            m_failureReported = false;
-            report(file.reason);
-            return m_state = kAbsent;
-        case ccSettingsFile::kRead:
+        case Use::kRead:
             break;
     }
-    if (m_failureReported) {
-        CCLog("legacy settings %s are read now", m_path.c_str());
-        m_failureReported = false;
-    }
+    if (before == kUnreadable) CCLog("legacy settings %s are read now", m_path.c_str());
     m_ignoredFor.clear();
+    m_state = kRead;
     if (!file.mayBeReplaced()) {
         // Its values move, but it is not the store's to rewrite or delete.
-        m_whole = false;
-        CCLog("legacy settings %s are read and left as they are: %s", m_path.c_str(), file.reason.c_str());
+        CCLog("legacy settings %s are read and left as they are: %s", m_path.c_str(), verdict.reason.c_str());
+        m_rewritable = false;
     }
-    if (fresh) {
-        std::set<std::string> seen;
-        for (const tinyxml2::XMLElement* node = m_document->RootElement()->FirstChildElement(); node;
-             node = node->NextSiblingElement()) {
-            if (!seen.insert(node->Value()).second) continue;
-            const tinyxml2::XMLNode* text = m_elements.at(node->Value())->FirstChild();
-            fresh->push_back({node->Value(), text && text->Value() ? text->Value() : "", text != nullptr});
-        }
-    }
-    m_state = kRead;
-    deleteIfEmpty();
+    m_file = std::move(file);
+    if (fresh) entries(*fresh);
+    if (m_rewritable && isEmpty() && m_file->mayBeRemoved()) remove();
     return m_state;
+}
+
+void CCUserDefaultLegacyFile::entries(std::vector<Entry>& out) const {
+    for (const tinyxml2::XMLElement* node = m_document->RootElement()->FirstChildElement(); node;
+         node = node->NextSiblingElement()) {
+        // One a key: the element that holds its value.
+        if (m_elements.at(node->Value()) != node) continue;
+        const tinyxml2::XMLNode* text = node->FirstChild();
+        out.push_back({node->Value(), text && text->Value() ? text->Value() : "", text != nullptr});
+    }
 }
 
 std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
     std::unique_ptr<tinyxml2::XMLDocument> document = newDocument();
-    if (document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) {
-        if (!document->RootElement()) return "no root element";
-        m_document = std::move(document);
-        m_whole = true;
-        index();
-        return std::string();
+    const bool whole = document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+    if (whole && !document->RootElement()) return "read root node error: no root element";
+    std::string damage;
+    if (!whole) {
+        damage = std::string(document->ErrorName()) + " at line " + std::to_string(document->ErrorLineNum());
+        document = salvage(text);
+        if (!document || !document->RootElement()->FirstChildElement())
+            return "read root node error: " + damage;
     }
-    const std::string damage =
-        std::string(document->ErrorName()) + " at line " + std::to_string(document->ErrorLineNum());
-    document = salvage(text);
-    if (!document || !document->RootElement()->FirstChildElement()) return damage;
+    // The store's own file under a second name that its save has since parted from it, or a copy
+    // of it: a property list's dictionary, whose only legacy reading would be a key "dict" holding
+    // the name of its first element. A legacy root of any name that holds keys is still read.
+    if (isPropertyList(*document)) return "a property list, as the store's own file is, not legacy settings";
     m_document = std::move(document);
+    m_rewritable = whole;
     index();
-    CCLog(
-        "legacy settings %s are damaged (read root node error: %s); the %zu entries before the damage "
-        "are read, and the file is left as it is",
-        m_path.c_str(), damage.c_str(), m_elements.size());
+    if (!whole)
+        CCLog(
+            "legacy settings %s are damaged (read root node error: %s); the %zu entries before the damage "
+            "are read, and the file is left as it is",
+            m_path.c_str(), damage.c_str(), m_elements.size());
     return std::string();
 }
 
@@ -278,17 +281,20 @@ void CCUserDefaultLegacyFile::index() {
     }
 }
 
-// Every key has moved: the file has served its purpose. Only the regular file that was read goes;
-// a link is left as it is, with what it leads to, and neither is read again while it stays so.
-void CCUserDefaultLegacyFile::deleteIfEmpty() {
-    m_deletePending = false;
-    if (!m_document || !m_whole || m_document->RootElement()->FirstChildElement()) return;
-    struct stat now;
-    if (::lstat(m_path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && ccSameFileVersion(now, m_seen) &&
-        ::unlink(m_path.c_str()) == 0) {
-        forget();
-        m_state = kAbsent;
+bool CCUserDefaultLegacyFile::isEmpty() const { return !m_document->RootElement()->FirstChildElement(); }
+
+// The last key has left: the file has served its purpose, and goes with one unlink. Only the
+// regular file at the path itself goes, as it was read; a link stays, with what it leads to, and
+// neither is read again while it stays so.
+void CCUserDefaultLegacyFile::remove() {
+    if (!m_file->isUnchanged()) return;
+    if (::unlink(m_path.c_str()) != 0) {
+        CCLog("legacy settings %s hold no key any more, and cannot be removed: %s", m_path.c_str(),
+              std::strerror(errno));
+        return;
     }
+    forget();
+    m_state = kAbsent;
 }
 
 bool CCUserDefaultLegacyFile::find(const char* key, std::string& text) const {
@@ -307,10 +313,8 @@ void CCUserDefaultLegacyFile::retireMarked() {
     if (m_retiring.empty()) return;
     std::set<std::string> keys;
     keys.swap(m_retiring);
-    // A file changed since it was parsed is parsed again at the next look, and its keys marked anew.
-    struct stat now;
-    if (!m_document || !m_whole || ::stat(m_path.c_str(), &now) != 0 || !ccSameFileVersion(now, m_seen))
-        return;
+    // A file changed since it was read is read again at the next look, and its keys marked anew.
+    if (!m_document || !m_rewritable || !m_file->isUnchanged()) return;
     tinyxml2::XMLElement* root = m_document->RootElement();
     bool changed = false;
     for (tinyxml2::XMLElement* node = root->FirstChildElement(); node;) {
@@ -323,31 +327,36 @@ void CCUserDefaultLegacyFile::retireMarked() {
     }
     if (!changed) return;
     index();
-    save();
+    if (isEmpty() && m_file->mayBeRemoved()) {
+        remove();
+    } else {
+        rewrite();
+    }
 }
 
-// Replaces the file with the document, atomically like the store's own file. The parser accepts
-// some damage that its printer writes back as a file it refuses: such a rewrite would lose the
-// keys still there, so the file is then left as it is, and no longer rewritten in this run.
-void CCUserDefaultLegacyFile::save() {
+// Replaces the file with the document, atomically like the store's own file. A rewrite that would
+// cost the keys still there is not made, and the file is no longer rewritten in this run: the
+// parser accepts some damage that its printer writes back as a file it refuses, and the printer
+// escapes what the file may hold raw ('>'), which can take it past the size its reader reads.
+void CCUserDefaultLegacyFile::rewrite() {
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
     const size_t length = static_cast<size_t>(printer.CStrSize() - 1);
+    std::string refused;
     tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
-        entriesOf(check) != entriesOf(*m_document)) {
-        CCLog("legacy settings %s left as they are: rewritten, they would not read back", m_path.c_str());
-        m_whole = false;
+    if (length > CCUserDefault::kMaxSettingsFileSize) {
+        refused = "rewritten, they would be " + ccSettingsSizeText(length);
+    } else if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
+               entriesOf(check) != entriesOf(*m_document)) {
+        refused = "rewritten, they would not read back";
+    }
+    if (!refused.empty()) CCLog("legacy settings %s left as they are: %s", m_path.c_str(), refused.c_str());
+    if (!refused.empty() || !ccWriteFileAtomically(m_path, printer.CStr(), length)) {
+        m_rewritable = false;
         return;
     }
-    if (!ccWriteFileAtomically(m_path, printer.CStr(), length)) {
-        m_whole = false;
-        return;
-    }
-    // The file now holds this document: no need to read it again. Emptied, it goes at the next look.
-    struct stat now;
-    if (::stat(m_path.c_str(), &now) == 0) m_seen = now;
-    m_deletePending = true;
+    // The file now holds this document: nothing to read again.
+    m_file->takeWrittenVersion();
 }
 
 }  // namespace tarra

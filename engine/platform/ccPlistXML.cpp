@@ -227,7 +227,24 @@ size_t salvageEntries(std::string_view text, ccPlistValue& out, const char* name
     return read;
 }
 
-void appendEscaped(std::string& out, const std::string& text) {
+// Counts what a writer appends instead of keeping it: the size of an entry as written, with the
+// writer's own code and no buffer.
+struct ByteCount {
+    size_t bytes = 0;
+    ByteCount& operator+=(std::string_view text) {
+        bytes += text.size();
+        return *this;
+    }
+    ByteCount& operator+=(char) {
+        ++bytes;
+        return *this;
+    }
+    void append(size_t count, char) { bytes += count; }
+};
+
+// Out is a std::string, or a ByteCount.
+template <typename Out>
+void appendEscaped(Out& out, const std::string& text) {
     size_t from = 0;
     // The parser drops a text of blanks alone: its first blank goes as a character reference.
     if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
@@ -257,14 +274,16 @@ void appendEscaped(std::string& out, const std::string& text) {
     }
 }
 
-void writeKey(std::string& out, const std::string& key, int indent) {
+template <typename Out>
+void writeKey(Out& out, const std::string& key, int indent) {
     out.append(static_cast<size_t>(indent), '\t');
     out += "<key>";
     appendEscaped(out, key);
     out += "</key>\n";
 }
 
-void writeValue(std::string& out, const ccPlistValue& value, int indent) {
+template <typename Out>
+void writeValue(Out& out, const ccPlistValue& value, int indent) {
     out.append(static_cast<size_t>(indent), '\t');
     switch (value.kind) {
         case ccPlistValue::kDictionary:
@@ -430,14 +449,10 @@ std::string ccPlistWriteXML(const ccPlistValue& value) {
 }
 
 size_t ccPlistXMLEntrySize(const std::string& key, const ccPlistValue& value) {
-    // Written as the dictionary's writer writes it, into a buffer kept between calls unless large.
-    thread_local std::string entry;
-    entry.clear();
-    writeKey(entry, key, 1);
-    writeValue(entry, value, 1);
-    const size_t size = entry.size();
-    if (entry.capacity() > 65536) std::string().swap(entry);
-    return size;
+    ByteCount count;
+    writeKey(count, key, 1);
+    writeValue(count, value, 1);
+    return count.bytes;
 }
 
 }  // namespace tarra

@@ -4,12 +4,14 @@
 #include "ShortReads.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -67,7 +69,10 @@ namespace tarra_test {
 
 ShortReads::ShortReads(const std::string& path, Rules rules) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return;
+    if (stat(path.c_str(), &status) != 0) {
+        ADD_FAILURE() << "cannot cut the reads of " << path << " short: " << std::strerror(errno);
+        return;
+    }
     s_device = status.st_dev;
     s_inode = status.st_ino;
     s_most = std::max<size_t>(1, rules.most);

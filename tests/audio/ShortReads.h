@@ -2,6 +2,7 @@
 // ShortReads lives, every read and pread this program makes of one file (whatever descriptor it
 // opened it with, on any thread) returns at most `most` bytes, every other one is first
 // interrupted by a signal (EINTR) when asked, and one that starts at or past `failAt` fails (EIO).
+// A file that cannot be looked at fails the test.
 #pragma once
 
 #include <sys/types.h>

@@ -27,9 +27,20 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::write(const std::string& relative, const std::string& contents) const {
+    if (!made()) {
+        ADD_FAILURE() << "no temporary folder to write " << relative << " in";
+        return std::string();
+    }
     const std::filesystem::path full = std::filesystem::path(m_path) / relative;
-    std::filesystem::create_directories(full.parent_path());
-    std::ofstream(full, std::ios::binary) << contents;
+    std::error_code error;
+    std::filesystem::create_directories(full.parent_path(), error);
+    std::ofstream out(full, std::ios::binary);
+    out << contents;
+    out.close();
+    if (error || !out) {
+        ADD_FAILURE() << "cannot write " << full.string() << ": "
+                      << (error ? error.message() : std::string(std::strerror(errno)));
+    }
     return full.string();
 }
 

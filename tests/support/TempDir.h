@@ -20,7 +20,8 @@ public:
     const std::string& path() const { return m_path; }
     // The path of name in the folder.
     std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-    // Writes a file (making the folders it lies in) below the folder; returns its full path.
+    // Writes a file (making the folders it lies in) below the folder; returns its full path. A file
+    // that cannot be written fails the test.
     std::string write(const std::string& relative, const std::string& contents) const;
     std::string write(const std::string& relative, const std::vector<unsigned char>& contents) const;
 

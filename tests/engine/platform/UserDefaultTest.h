@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "BplistBuilder.h"
 #include "PlatformTestUtil.h"
+#include "Polling.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCUserDefault.h"
 #include "platform/linux/CCFileUtilsLinux.h"
@@ -48,6 +52,12 @@ inline void clearHome() {
         std::filesystem::remove_all(entry.path(), ec);
 }
 
+// Simulates the end of the program and a new start.
+inline tarra::CCUserDefault* startAgain() {
+    tarra::CCUserDefault::purgeSharedUserDefault();
+    return tarra::CCUserDefault::sharedUserDefault();
+}
+
 // Every test starts from an empty home, and leaves it empty.
 class CCUserDefaultTest : public testing::Test {
 protected:
@@ -66,6 +76,13 @@ protected:
         EXPECT_TRUE(std::filesystem::is_empty(home())) << "the test left files in the shared home";
     }
 
+    tarra::CCUserDefault* restart() { return ud = startAgain(); }
+
+    tarra::CCUserDefault* ud = nullptr;
+
+public:
+    // Open to the helpers that run a test's table, as to its body.
+
     // The store forgotten and the home emptied: as a machine that never ran the game.
     static void startClean() {
         tarra::CCUserDefault::purgeSharedUserDefault();
@@ -74,12 +91,6 @@ protected:
 
     static std::string settingsPath() { return home() + "/config/Tarravel/settings.plist"; }
     static std::string legacyPath() { return home() + "/cache/Tarravel/UserDefault.xml"; }
-
-    // Simulates the end of the program and a new start.
-    tarra::CCUserDefault* restart() {
-        tarra::CCUserDefault::purgeSharedUserDefault();
-        return ud = tarra::CCUserDefault::sharedUserDefault();
-    }
 
     static std::string legacyText(const std::string& children) {
         return "<?xml version=\"1.0\"?><userDefaultRoot>" + children + "</userDefaultRoot>";
@@ -90,11 +101,9 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr) << path;
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ASSERT_TRUE(std::fclose(f) == 0 && written) << path;
     }
-
-    tarra::CCUserDefault* ud = nullptr;
 };
 
 const std::string kPlistHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
@@ -147,6 +156,51 @@ inline std::map<std::string, std::string> snapshot(const std::string& folder) {
     }
     return seen;
 }
+
+// How a child process ends once its work is done: at once, or as a program that returns from main
+// (its thread-local and static objects destroyed, the store's save at exit among its handlers).
+enum class ChildEnd { kAtOnce, kAsFromMain };
+
+// Starts work in a child process whose exit status is what work returns; -1 (and the test fails)
+// when none can be started.
+inline pid_t startChild(const std::function<int()>& work, ChildEnd end = ChildEnd::kAtOnce) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) ADD_FAILURE() << "cannot start a child process";
+    if (child != 0) return child;
+    const int status = work();
+    if (end == ChildEnd::kAsFromMain) std::exit(status);
+    _exit(status);
+}
+
+// Waits for the child's end and gives its wait status; a child that has not ended by the deadline
+// is killed and fails the test.
+inline int waitForChild(pid_t child) {
+    int status = -1;
+    if (child < 0) return status;
+    if (!tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; })) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the child process did not end";
+    }
+    return status;
+}
+
+inline int inChild(const std::function<int()>& work, ChildEnd end = ChildEnd::kAtOnce) {
+    return waitForChild(startChild(work, end));
+}
+
+// Whether a child's wait status tells an exit with code.
+inline bool exitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+
+// The cases of a table that cannot run here, each with why: the test reports them as skipped once
+// every other case has run.
+struct CasesNotRun {
+    std::string text;
+    void add(const std::string& what, const std::string& why) {
+        text += (text.empty() ? "not run here: " : "; ") + what + " (" + why + ")";
+    }
+};
 
 // How many lines of the log hold the text.
 inline size_t linesNaming(const std::string& log, const std::string& text) {

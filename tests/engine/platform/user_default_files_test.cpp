@@ -29,118 +29,54 @@ using tarra_test::captureLog;
 
 namespace {
 
-// A socket file at path, as a program listening there leaves it.
+// A socket file at path, as a program listening there leaves it. Bound through its folder's
+// descriptor, so that the address fits however long the temporary folder's path is.
 bool makeSocket(const std::string& path) {
+    const int folder = ::open(ccDirectoryOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const std::string reached =
+        "/proc/self/fd/" + std::to_string(folder) + "/" + path.substr(path.find_last_of('/') + 1);
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) return false;
-    std::strcpy(address.sun_path, path.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    bool made = reached.size() < sizeof(address.sun_path);
+    if (made) std::strcpy(address.sun_path, reached.c_str());
+    const int fd = made ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+    made = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     if (fd >= 0) ::close(fd);
+    ::close(folder);
     return made;
 }
 
-// Gives the file (a link itself, not what it leads to) to a user other than the test's; only the
-// superuser can.
-bool giveToAnotherUser(const std::string& path) {
-    if (geteuid() != 0) {
-        errno = EPERM;
-        return false;
-    }
-    return ::lchown(path.c_str(), 4242, 4242) == 0;
-}
+// Gives the file (a link itself, not what it leads to) to a user other than the test's.
+bool giveToAnotherUser(const std::string& path) { return ::lchown(path.c_str(), 4242, 4242) == 0; }
 
 // Sets the file's modification time this far in the past.
 void age(const std::string& path, std::chrono::seconds by) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - by);
 }
 
-}  // namespace
+// A folder of the player's outside the settings folders, and a file there.
+std::string outside() { return home() + "/outside"; }
+std::string target() { return outside() + "/target"; }
 
-// A link at the store's path or the legacy file's path is followed to read; only a regular file
-// it leads to (or one it names in a folder that is there) is ever written, and only when the
-// link's owner owns it (or the folder). Anything else, and the link itself, stay exactly as they
-// are: logged once, and in the store's case nothing saved. Another user's regular file is still
-// read. Every target is made inside the test's own folder.
-TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
-    const std::string outside = home() + "/outside";
-    const std::string target = outside + "/target";
-    struct Case {
-        const char* what;
-        std::string link;
-        // Makes what the link leads to, given a regular file's contents; false when it cannot here.
-        std::function<bool(const std::string&)> make;
-        const char* refused;     // the logged reason when the link is not used
-        bool regular;            // it leads to a regular file
-        bool storeOnly = false;  // nothing makes a legacy file: only the store's case tells
-    };
-    const auto nothing = [](const std::string&) { return true; };
-    const auto regular = [&](const std::string& contents) {
-        writeFile(target, contents);
-        return true;
-    };
-    const std::vector<Case> cases = {
-        {"folder", target,
-         [&](const std::string&) {
-             writeFile(target + "/notes", "mine");
-             return true;
-         },
-         "it links to a folder", false},
-        {"FIFO", target, [&](const std::string&) { return ::mkfifo(target.c_str(), 0600) == 0; },
-         "it links to a FIFO", false},
-        {"device node", target,
-         [&](const std::string&) {
-             if (geteuid() != 0) errno = EPERM;
-             return geteuid() == 0 && ::mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-         },
-         "it links to a device", false},
-        {"socket", target, [&](const std::string&) { return makeSocket(target); }, "it links to a socket",
-         false},
-        {"link loop", target, [&](const std::string&) { return ::symlink("target", target.c_str()) == 0; },
-         "Too many levels of symbolic links", false},
-        {"file in a folder that is not there", outside + "/missing/target", nothing,
-         "a folder that does not exist", false},
-        {"another user's regular file", target,
-         [&](const std::string& contents) {
-             writeFile(target, contents);
-             return giveToAnotherUser(target);
-         },
-         "it links to a file of another owner", true},
-        {"regular file through another user's link", outside + "/hop",
-         [&](const std::string& contents) {
-             writeFile(target, contents);
-             const std::string hop = outside + "/hop";
-             return ::symlink("target", hop.c_str()) == 0 && giveToAnotherUser(hop);
-         },
-         "it links to a file of another owner", true},
-        {"file not made yet in another user's folder", target,
-         [&](const std::string&) { return giveToAnotherUser(outside); },
-         "its link leads into a folder of another owner", false, true},
-        {"regular file that holds no settings", target,
-         [&](const std::string&) {
-             writeFile(target, "export PATH=$HOME/bin:$PATH\n");
-             return true;
-         },
-         "a file reached through a link is not moved", false, true},
-        {"regular file too large for settings", target,
-         [&](const std::string&) {
-             writeFile(target, std::string(CCUserDefault::kMaxSettingsFileSize + 1, 'x'));
-             return true;
-         },
-         "a file reached through a link is not moved", false, true},
-        {"empty regular file", target,
-         [&](const std::string&) {
-             writeFile(target, "");
-             return true;
-         },
-         nullptr, false, true},
-        {"file not made yet", target, nothing, nullptr, false},
-        {"regular file", target, regular, nullptr, true},
-        {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
-    };
+// What a link at the store's or the legacy file's path leads to, as a case makes it.
+struct LinkTarget {
+    const char* what;
+    std::string link;
+    // Makes what the link leads to, given a regular file's contents; false (errno set) when it
+    // cannot here.
+    std::function<bool(const std::string&)> make;
+    const char* refused;     // the logged reason when the link is not used
+    bool regular;            // it leads to a regular file
+    bool storeOnly = false;  // nothing makes a legacy file: only the store's case tells
+};
+
+// Each case, for the store's file and for the legacy file: only a regular file the link leads to
+// is written, and anything else there stays as it is. The cases that cannot be made go to notRun.
+void expectOnlyARegularFileReplaced(const std::vector<LinkTarget>& cases, CasesNotRun& notRun) {
+    using Test = CCUserDefaultTest;
     for (const bool legacy : {false, true}) {
-        const std::string path = legacy ? legacyPath() : settingsPath();
+        const std::string path = legacy ? Test::legacyPath() : Test::settingsPath();
         // Everything the store may not touch: for the legacy file, all but the store's folder.
         const auto untouchable = [&] {
             auto files = snapshot(home());
@@ -150,20 +86,19 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             }
             return files;
         };
-        for (const Case& c : cases) {
+        for (const LinkTarget& c : cases) {
             if (legacy && c.storeOnly) continue;
             SCOPED_TRACE(std::string(c.what) + (legacy ? ", legacy file" : ", store's file"));
-            startClean();
-            std::filesystem::create_directories(outside);
+            Test::startClean();
+            std::filesystem::create_directories(outside());
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-            const std::string contents =
-                legacy ? legacyText("<coins>12</coins>") : plistWith("<key>coins</key><string>12</string>");
+            const std::string contents = legacy ? Test::legacyText("<coins>12</coins>")
+                                                : plistWith("<key>coins</key><string>12</string>");
             if (!c.make(contents)) {
-                std::cout << "not tested here: " << c.what << " cannot be made (" << std::strerror(errno)
-                          << ")\n";
+                if (!legacy) notRun.add(c.what, std::strerror(errno));
                 continue;
             }
-            if (legacy) writeFile(settingsPath(), plistWith(""));
+            if (legacy) Test::writeFile(Test::settingsPath(), plistWith(""));
             ASSERT_EQ(::symlink(c.link.c_str(), path.c_str()), 0);
             const auto before = untouchable();
 
@@ -171,7 +106,8 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             bool saved = false;
             std::string coins;
             const std::string log = captureLog([&] {
-                levels = restart()->getIntegerForKey("unlockedLevels");
+                CCUserDefault* ud = startAgain();
+                levels = ud->getIntegerForKey("unlockedLevels");
                 coins = ud->getStringForKey("coins");
                 ud->setIntegerForKey("unlockedLevels", levels + 1);
                 saved = ud->flush();
@@ -194,22 +130,160 @@ TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
             }
             // Through the link, the regular file is read and replaced beside itself.
             EXPECT_TRUE(saved) << log;
-            EXPECT_FALSE(std::filesystem::exists(target + ".unreadable-1")) << "nothing is moved aside";
+            EXPECT_FALSE(std::filesystem::exists(target() + ".unreadable-1")) << "nothing is moved aside";
             if (legacy && c.regular) {
-                const std::string rewritten = tarra_test::readFile(target);
+                const std::string rewritten = tarra_test::readFile(target());
                 EXPECT_EQ(rewritten.find("coins"), std::string::npos) << "the moved key left it";
                 EXPECT_NE(rewritten.find("userDefaultRoot"), std::string::npos) << rewritten;
             } else if (legacy) {
-                EXPECT_FALSE(std::filesystem::exists(target)) << "nothing makes a legacy file";
+                EXPECT_FALSE(std::filesystem::exists(target())) << "nothing makes a legacy file";
             } else {
-                EXPECT_NE(tarra_test::readFile(target).find("<integer>" + std::to_string(levels + 1) +
-                                                            "</integer>"),
+                EXPECT_NE(tarra_test::readFile(target()).find("<integer>" + std::to_string(levels + 1) +
+                                                              "</integer>"),
                           std::string::npos);
             }
-            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels + 1);
+            EXPECT_EQ(startAgain()->getIntegerForKey("unlockedLevels"), levels + 1);
             for (const auto& entry : snapshot(home()))
                 EXPECT_EQ(entry.first.find(".tarra-"), std::string::npos) << entry.first << " left behind";
         }
+    }
+}
+
+}  // namespace
+
+// A link at the store's path or the legacy file's path is followed to read; only a regular file
+// it leads to (or one it names in a folder that is there) is ever written. Anything else, and the
+// link itself, stay exactly as they are: logged once, and in the store's case nothing saved. Every
+// target is made inside the test's own folder.
+TEST_F(CCUserDefaultTest, OnlyARegularFileALinkLeadsToIsEverReplaced) {
+    const auto nothing = [](const std::string&) { return true; };
+    const auto regular = [](const std::string& contents) {
+        writeFile(target(), contents);
+        return true;
+    };
+    const auto holding = [](std::string contents) {
+        return [contents](const std::string&) {
+            writeFile(target(), contents);
+            return true;
+        };
+    };
+    const std::vector<LinkTarget> cases = {
+        {"folder", target(),
+         [](const std::string&) {
+             writeFile(target() + "/notes", "mine");
+             return true;
+         },
+         "it links to a folder", false},
+        {"FIFO", target(), [](const std::string&) { return ::mkfifo(target().c_str(), 0600) == 0; },
+         "it links to a FIFO", false},
+        {"socket", target(), [](const std::string&) { return makeSocket(target()); }, "it links to a socket",
+         false},
+        {"link loop", target(), [](const std::string&) { return ::symlink("target", target().c_str()) == 0; },
+         "Too many levels of symbolic links", false},
+        {"file in a folder that is not there", outside() + "/missing/target", nothing,
+         "a folder that does not exist", false},
+        {"regular file that holds no settings", target(), holding("export PATH=$HOME/bin:$PATH\n"),
+         "a file reached through a link is not moved", false, true},
+        {"regular file too large for settings", target(),
+         holding(std::string(CCUserDefault::kMaxSettingsFileSize + 1, 'x')),
+         "a file reached through a link is not moved", false, true},
+        {"empty regular file", target(), holding(""), nullptr, false, true},
+        {"file not made yet", target(), nothing, nullptr, false},
+        {"regular file", target(), regular, nullptr, true},
+        {"regular file by a relative link", "../../outside/target", regular, nullptr, true},
+    };
+    CasesNotRun notRun;
+    expectOnlyARegularFileReplaced(cases, notRun);
+    if (!notRun.text.empty()) GTEST_SKIP() << notRun.text;
+}
+
+// The same for what only the superuser can make: a device node, and files and folders of another
+// owner than the link's, which are read but never replaced or made.
+TEST_F(CCUserDefaultTest, ALinkToAnotherOwnersFileOrADeviceReplacesNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make a device node or give a file away";
+    const std::vector<LinkTarget> cases = {
+        {"device node", target(),
+         [](const std::string&) { return ::mknod(target().c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+         "it links to a device", false},
+        {"another user's regular file", target(),
+         [](const std::string& contents) {
+             writeFile(target(), contents);
+             return giveToAnotherUser(target());
+         },
+         "it links to a file of another owner", true},
+        {"regular file through another user's link", outside() + "/hop",
+         [](const std::string& contents) {
+             writeFile(target(), contents);
+             const std::string hop = outside() + "/hop";
+             return ::symlink("target", hop.c_str()) == 0 && giveToAnotherUser(hop);
+         },
+         "it links to a file of another owner", true},
+        {"file not made yet in another user's folder", target(),
+         [](const std::string&) { return giveToAnotherUser(outside()); },
+         "its link leads into a folder of another owner", false, true},
+    };
+    CasesNotRun notRun;
+    expectOnlyARegularFileReplaced(cases, notRun);
+    if (!notRun.text.empty()) GTEST_SKIP() << notRun.text;
+}
+
+// A legacy path that leads to the store's own file (a link to it, made before the start, during
+// the run or before the store's first save made the file, or a second name of it) holds no legacy
+// settings: it is never read as legacy, rewritten or deleted, and said once a start. The store's
+// values stay whole through every start.
+TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
+    const std::string absolute = settingsPath();
+    const std::string relative = "../../config/Tarravel/settings.plist";
+    struct Case {
+        const char* what;
+        int (*link)(const char* to, const char* at);  // symlink or link
+        const std::string& to;
+        bool stored;     // the store's file holds 12 and 500 before the first start
+        bool duringRun;  // the link is made after the first start's first get
+    };
+    const Case cases[] = {
+        {"symbolic link", ::symlink, absolute, true, false},
+        {"relative symbolic link", ::symlink, relative, true, false},
+        {"hard link", ::link, absolute, true, false},
+        {"symbolic link made during the run", ::symlink, absolute, true, true},
+        {"symbolic link to the store's file not made yet", ::symlink, absolute, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        if (c.stored) {
+            ud->setIntegerForKey("unlockedLevels", 12);
+            ud->setIntegerForKey("best", 500);
+            ASSERT_TRUE(ud->flush());
+        }
+        CCUserDefault::purgeSharedUserDefault();
+        std::filesystem::create_directories(home() + "/cache/Tarravel");
+        std::filesystem::create_directories(home() + "/config/Tarravel");
+        const auto makeLink = [&] {
+            ASSERT_EQ(c.link(c.to.c_str(), legacyPath().c_str()), 0) << std::strerror(errno);
+        };
+        if (!c.duringRun) makeLink();
+        int levels = c.stored ? 12 : 0;
+        for (int start = 0; start < 3; ++start) {
+            const std::string log = captureLog([&] {
+                EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels) << "start " << start;
+                if (c.duringRun && start == 0) makeLink();
+                EXPECT_EQ(ud->getIntegerForKey("best"), c.stored ? 500 : 0) << "start " << start;
+                ud->setIntegerForKey("unlockedLevels", ++levels);
+                EXPECT_TRUE(ud->flush());
+                // The legacy path is looked at again, the store's file made or replaced.
+                EXPECT_EQ(ud->getStringForKey("dict", "none"), "none") << "start " << start;
+                EXPECT_TRUE(ud->flush());
+            });
+            EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << "start " << start << ": " << log;
+            if (c.link == ::symlink) {
+                EXPECT_EQ(std::filesystem::read_symlink(legacyPath()).string(), c.to);
+            }
+            EXPECT_TRUE(std::filesystem::exists(legacyPath())) << "start " << start;
+            EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".unreadable-1")) << "start " << start;
+        }
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels);
+        EXPECT_EQ(ud->getIntegerForKey("best"), c.stored ? 500 : 0);
     }
 }
 
@@ -411,7 +485,8 @@ TEST_F(CCUserDefaultTest, AReplacedFileKeepsItsPermissions) {
              ASSERT_EQ(::symlink((dotfiles + "/settings.plist").c_str(), settingsPath().c_str()), 0);
          },
          save},
-        {"legacy file", legacyPath(), 02640, [] { writeLegacy("<coins>3</coins><name>hero</name>"); },
+        // Its rewrite: a value the store cannot take stays in it.
+        {"legacy file", legacyPath(), 02640, [] { writeLegacy("<coins>3</coins><name>caf\xe9</name>"); },
          [&] {
              restart()->getIntegerForKey("coins");
              return CCUserDefault::isXMLFileExist() &&
@@ -511,12 +586,57 @@ TEST_F(CCUserDefaultTest, ASettingsFileLargerThanTheLimitIsNotRead) {
     EXPECT_NE(log.find(std::to_string(limit + 1) + " bytes"), std::string::npos) << log;
     EXPECT_EQ(ud->getStringForKey("pad"), "small");
     ud->setIntegerForKey("unlockedLevels", 4);
-    ASSERT_TRUE(ud->flush());
+    EXPECT_FALSE(ud->flush()) << "the value set for pad is not saved";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 4);
     ud->setStringForKey("pad", std::string(room, 'x'));
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(tarra_test::readFile(settingsPath()).size(), limit);
     EXPECT_EQ(restart()->getStringForKey("pad").size(), room);
+}
+
+// A value the store refuses makes flush answer false until its key is set to a value the store
+// takes; every other setting is saved all the same. A store filled almost to its limit by a legacy
+// file refuses the game's progress; the legacy keys that it cannot take stay in their file, read
+// from there, and are said in one line a start with their count.
+TEST_F(CCUserDefaultTest, FlushAnswersFalseWhileARefusedValueIsNotSaved) {
+    ud->setStringForKey("pad", "small");
+    ASSERT_TRUE(ud->flush());
+    const size_t room = CCUserDefault::kMaxSettingsFileSize - tarra_test::readFile(settingsPath()).size() +
+                        std::strlen("small");
+    // 20 bytes left: less than any entry of the game's, or of the legacy file's.
+    ud->setStringForKey("pad", std::string(room - 20, 'x'));
+    ASSERT_TRUE(ud->flush());
+    CCUserDefault::purgeSharedUserDefault();
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+        children += "<k" + std::to_string(i) + ">" + std::string(100, 'v') + "</k" + std::to_string(i) + ">";
+    writeLegacy(children);
+    for (int start = 0; start < 2; ++start) {
+        bool emptyFlush = false;
+        bool refusedFlush = true;
+        const std::string log = captureLog([&] {
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 0);
+            EXPECT_EQ(ud->getStringForKey("k3"), std::string(100, 'v')) << "read from the legacy file";
+            emptyFlush = ud->flush();
+            ud->setIntegerForKey("unlockedLevels", 2);
+            refusedFlush = ud->flush();
+        });
+        EXPECT_TRUE(emptyFlush) << "legacy keys left in their file lose nothing: " << log;
+        EXPECT_FALSE(refusedFlush) << log;
+        EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << "one line a start: " << log;
+        EXPECT_NE(log.find("10 keys"), std::string::npos) << log;
+        EXPECT_NE(log.find("byte limit"), std::string::npos) << log;
+    }
+    // Room made: the other settings are saved, and flush answers true once the key is set again.
+    ud->setStringForKey("pad", "small");
+    ud->setStringForKey("note", "saved all the same");
+    EXPECT_FALSE(ud->flush()) << "unlockedLevels is still not what was set";
+    EXPECT_NE(tarra_test::readFile(settingsPath()).find("saved all the same"), std::string::npos);
+    ud->setIntegerForKey("unlockedLevels", 2);
+    EXPECT_TRUE(ud->flush());
+    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 2);
+    EXPECT_EQ(ud->getStringForKey("note"), "saved all the same");
+    std::filesystem::remove(legacyPath());
 }
 
 // A file within the limit whose settings, as the store writes them, would not be: a binary file,

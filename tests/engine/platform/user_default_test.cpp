@@ -1,15 +1,10 @@
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -17,11 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Polling.h"
@@ -81,17 +74,51 @@ TEST_F(CCUserDefaultTest, ValuesSurviveARestart) {
 
     // A program that ends without flushing still saves its settings.
     CCUserDefault::purgeSharedUserDefault();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CCUserDefault::sharedUserDefault()->setIntegerForKey("unlockedLevels", 8);
-        std::exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a sanitizer report in the child exits non-zero";
+    const int status = inChild(
+        [] {
+            CCUserDefault::sharedUserDefault()->setIntegerForKey("unlockedLevels", 8);
+            return 0;
+        },
+        ChildEnd::kAsFromMain);
+    EXPECT_TRUE(exitedWith(status, 0)) << "a sanitizer report in the child exits non-zero";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 8);
+}
+
+// A program that ends without a flush, by returning from main, saves at its exit what the legacy
+// file holds by then: one made during the run, or one that could be read only at the end.
+TEST_F(CCUserDefaultTest, TheSaveAtExitTakesTheLegacyFilesKeys) {
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"made during the run", [] {}, [] { writeLegacy("<unlockedLevels>12</unlockedLevels>"); }},
+        {"read only at the end",
+         [] {
+             writeLegacy("<unlockedLevels>12</unlockedLevels>");
+             ccSetFileReadErrorForTesting(legacyPath(), EIO);
+         },
+         [] { ccSetFileReadErrorForTesting("", 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startClean();
+        const int status = inChild(
+            [&] {
+                c.start();
+                CCUserDefault* u = CCUserDefault::sharedUserDefault();
+                const int levels = u->getIntegerForKey("unlockedLevels");
+                u->setIntegerForKey("coins", 3);
+                c.end();
+                return levels == 0 ? 0 : 1;
+            },
+            ChildEnd::kAsFromMain);
+        EXPECT_TRUE(exitedWith(status, 0)) << "a sanitizer report in the child exits non-zero";
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 12);
+        EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
+        EXPECT_FALSE(CCUserDefault::isXMLFileExist());
+    }
 }
 
 // Every getter answers the same for a number before and after a restart: a float whose shortest
@@ -136,9 +163,9 @@ TEST_F(CCUserDefaultTest, ANumberReadsTheSameByEveryGetterAfterARestart) {
     EXPECT_EQ(ud->getStringForKey(keys[0].c_str()), "0.1");
 }
 
+// Text the store's file cannot hold is refused: the store keeps what it had, every other setting is
+// saved, and flush answers false, as what was set is not saved.
 TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvive) {
-    ud->setIntegerForKey("unlockedLevels", 4);
-    ud->setStringForKey("name", "hero");
     struct Case {
         const char* what;
         std::string key;
@@ -150,15 +177,17 @@ TEST_F(CCUserDefaultTest, TextTheFileCannotHoldIsRefusedAndTheOtherSettingsSurvi
         {"invalid UTF-8 key", "k\xff", "v"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart()->setIntegerForKey("unlockedLevels", 4);
+        ud->setStringForKey("name", "hero");
         const std::string log = captureLog([&] { ud->setStringForKey(c.key.c_str(), c.value); });
-        EXPECT_NE(log.find("refused"), std::string::npos) << c.what << ": " << log;
-        EXPECT_EQ(ud->getStringForKey(c.key.c_str(), "absent"), c.key == "name" ? "hero" : "absent")
-            << c.what;
+        EXPECT_NE(log.find("refused"), std::string::npos) << log;
+        EXPECT_EQ(ud->getStringForKey(c.key.c_str(), "absent"), c.key == "name" ? "hero" : "absent");
+        ud->setIntegerForKey("unlockedLevels", 5);
+        EXPECT_FALSE(ud->flush());
+        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 5);
+        EXPECT_EQ(ud->getStringForKey("name"), "hero");
     }
-    ASSERT_TRUE(ud->flush());
-    restart();
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 4);
-    EXPECT_EQ(ud->getStringForKey("name"), "hero");
 }
 
 TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
@@ -168,9 +197,7 @@ TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
     CCUserDefault::purgeSharedUserDefault();
 
     for (int stage : {0, 1}) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const int status = inChild([stage] {
             static int killAt;
             killAt = stage;
             ccSetAtomicWriteHookForTesting([](int s) {
@@ -180,10 +207,8 @@ TEST_F(CCUserDefaultTest, AWriterKilledMidWriteLeavesThePreviousFileIntact) {
             u->setIntegerForKey("unlockedLevels", 4);
             u->setStringForKey("padding", std::string(100000, 'x'));
             u->flush();
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+            return 0;
+        });
         ASSERT_TRUE(WIFSIGNALED(status)) << "stage " << stage;
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         EXPECT_EQ(tarra_test::readFile(settingsPath()), before) << "stage " << stage;
@@ -300,9 +325,7 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
     static int go[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(go), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t child = startChild([] {
         // The first copy stops halfway through writing its save until the second has started.
         ccSetAtomicWriteHookForTesting([](int stage) {
             char c = 0;
@@ -310,8 +333,9 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
         });
         CCUserDefault* first = CCUserDefault::sharedUserDefault();
         first->setIntegerForKey("unlockedLevels", 9);
-        _exit(first->flush() ? 0 : 1);
-    }
+        return first->flush() ? 0 : 1;
+    });
+    ASSERT_GE(child, 0);
     std::string signal;
     ASSERT_TRUE(tarra_test::readUntil(ready[0], &signal, [](const std::string& t) { return !t.empty(); }))
         << "the first copy never reached its save";
@@ -322,444 +346,10 @@ TEST_F(CCUserDefaultTest, ASecondCopyOfTheGameLeavesTheFirstOnesSaveAlone) {
     EXPECT_TRUE(seen) << "the first copy's save in progress was removed";
     char c = 0;
     ASSERT_EQ(write(go[1], &c, 1), 1);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = waitForChild(child);
     for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first copy's save failed";
+    EXPECT_TRUE(exitedWith(status, 0)) << "the first copy's save failed";
     EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 9);
-}
-
-// At the first read of the legacy file every key it holds moves into the store, in one save, and
-// leaves it in one rewrite; the emptied file goes at the next lookup. A key the store holds keeps
-// the store's value, which is never older.
-TEST_F(CCUserDefaultTest, LegacyValuesMoveIntoTheStoreButNeverTakeItsValuesBack) {
-    EXPECT_EQ(CCUserDefault::getXMLFilePath(), legacyPath());
-    ud->setIntegerForKey("unlockedLevels", 7);
-    ud->setStringForKey("empty", "store");
-    ASSERT_TRUE(ud->flush());
-    writeLegacy(
-        "<unlockedLevels>3</unlockedLevels><n>12abc</n><f>2.5</f><s>text</s><empty/><dup/><dup>9</dup>"
-        "<dup>4</dup>");
-    ASSERT_TRUE(CCUserDefault::isXMLFileExist());
-
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7) << "the store's value is the newer one";
-    for (const char* key : {"unlockedLevels", "<n>", "<f>", "<s>", "<empty", "dup"})
-        EXPECT_EQ(tarra_test::readFile(legacyPath()).find(key), std::string::npos) << key << " left at once";
-    EXPECT_EQ(ud->getStringForKey("empty"), "store") << "an element without text holds nothing";
-    EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "the next lookup deletes the emptied file";
-    EXPECT_EQ(ud->getIntegerForKey("n"), 12);
-    EXPECT_FLOAT_EQ(ud->getFloatForKey("f"), 2.5f);
-    EXPECT_EQ(ud->getStringForKey("s"), "text");
-    EXPECT_EQ(ud->getIntegerForKey("dup"), 9) << "a key's value is its first element with a text";
-
-    EXPECT_EQ(restart()->getIntegerForKey("n"), 12);
-    EXPECT_EQ(ud->getIntegerForKey("dup"), 9);
-    EXPECT_EQ(ud->getStringForKey("n"), "12abc");
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 7);
-
-    // A key set before the legacy file is first read keeps the value set; its legacy copy goes.
-    writeLegacy("<s>old</s><t>kept</t>");
-    restart()->setStringForKey("s", "new");
-    ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(ud->getStringForKey("s"), "new");
-    EXPECT_EQ(ud->getStringForKey("t"), "kept");
-    EXPECT_EQ(restart()->getStringForKey("s"), "new");
-    EXPECT_FALSE(CCUserDefault::isXMLFileExist());
-}
-
-// A legacy value reads as the store reads its text, at its first read, its second and after a
-// restart: one conversion, in which the "true" and "false" the legacy writer wrote read as before.
-TEST_F(CCUserDefaultTest, ALegacyBooleanReadsTheSameEveryTime) {
-    const std::pair<const char*, bool> cases[] = {
-        {"true", true},  {"false", false}, {"1", true},     {"YES", true}, {"t", true},
-        {"5", true},     {"TRUE", true},   {" true", true}, {"0", false},  {"no", false},
-        {"hero", false}, {"-0", false},    {"+7", true},    {"007", true}, {"nil", false},
-    };
-    std::string children;
-    for (size_t i = 0; i < std::size(cases); ++i)
-        children += "<k" + std::to_string(i) + ">" + cases[i].first + "</k" + std::to_string(i) + ">";
-    writeLegacy(children);
-    restart();
-    for (int read = 0; read < 3; ++read) {
-        for (size_t i = 0; i < std::size(cases); ++i) {
-            const std::string key = "k" + std::to_string(i);
-            EXPECT_EQ(ud->getBoolForKey(key.c_str(), !cases[i].second), cases[i].second)
-                << '"' << cases[i].first << "\", read " << read;
-        }
-        if (read == 1) restart();
-    }
-}
-
-// A legacy value moves into the store as the text it held, whatever getter reads it first: every
-// later getter, in this run and the next, reads the legacy text.
-TEST_F(CCUserDefaultTest, ALegacyValueMovesAsTheTextItHeld) {
-    struct Case {
-        const char* key;
-        const char* text;
-        std::function<std::string(CCUserDefault*, const char*)> firstRead;
-        const char* firstValue;
-    };
-    const Case cases[] = {
-        {"ratio", "2.5",
-         [](CCUserDefault* u, const char* k) { return std::to_string(u->getIntegerForKey(k)); }, "2"},
-        {"name", "hero", [](CCUserDefault* u, const char* k) { return std::to_string(u->getBoolForKey(k)); },
-         "0"},
-        {"coins", "12abc",
-         [](CCUserDefault* u, const char* k) { return std::to_string(u->getDoubleForKey(k)); }, "12.000000"},
-        {"huge", "99999999999",
-         [](CCUserDefault* u, const char* k) { return std::to_string(u->getIntegerForKey(k)); },
-         "2147483647"},
-        {"volume", "0.1",
-         [](CCUserDefault* u, const char* k) { return std::to_string(u->getFloatForKey(k)); }, "0.100000"},
-    };
-    std::string children;
-    for (const Case& c : cases) children += std::string("<") + c.key + ">" + c.text + "</" + c.key + ">";
-    writeLegacy(children);
-    restart();
-    for (const Case& c : cases) EXPECT_EQ(c.firstRead(ud, c.key), c.firstValue) << c.key;
-    for (int start = 0; start < 2; ++start) {
-        for (const Case& c : cases)
-            EXPECT_EQ(ud->getStringForKey(c.key), c.text) << c.key << ", start " << start;
-        EXPECT_DOUBLE_EQ(ud->getDoubleForKey("ratio"), 2.5);
-        restart();
-    }
-    EXPECT_FALSE(CCUserDefault::isXMLFileExist()) << "every key moved";
-}
-
-TEST_F(CCUserDefaultTest, ALegacyValueLeavesItsFileOnlyOnceTheStoreHasSavedIt) {
-    writeLegacy("<unlockedLevels>3</unlockedLevels><name>hero</name>");
-    // The store's folder cannot be made: a file is where its parent should be.
-    CCUserDefault::purgeSharedUserDefault();
-    writeFile(home() + "/config", "not a folder");
-    ud = CCUserDefault::sharedUserDefault();
-    EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 3);
-    ud->setStringForKey("name", "heroine");
-    EXPECT_FALSE(ud->flush());
-    for (int start = 0; start < 2; ++start) {
-        const std::string legacy = tarra_test::readFile(legacyPath());
-        EXPECT_NE(legacy.find("<unlockedLevels>3</unlockedLevels>"), std::string::npos) << legacy;
-        EXPECT_NE(legacy.find("<name>hero</name>"), std::string::npos) << legacy;
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
-    }
-
-    std::filesystem::remove(home() + "/config");
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
-    EXPECT_EQ(ud->getStringForKey("name"), "hero");
-    ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(tarra_test::readFile(legacyPath()).find("unlockedLevels"), std::string::npos);
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 3);
-    EXPECT_EQ(ud->getStringForKey("name"), "hero");
-}
-
-// The XML reader accepts text after the root element that its writer then puts back as a file the
-// reader refuses. Removing a moved key must not cost the keys still there: the file is left as it
-// is, and a value only it holds (text the store cannot take) reads the same at every start.
-TEST_F(CCUserDefaultTest, ALegacyFileThatWouldNotReadBackIsLeftAsItIs) {
-    const std::string legacy =
-        "<?xml version=\"1.0\"?><userDefaultRoot><unlockedLevels>4</unlockedLevels>"
-        "<name>caf\xe9</name></userDefaultRoot>key>inner</key>";
-    writeFile(legacyPath(), legacy);
-    CCUserDefault* settings = restart();
-    EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4);
-    EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9");
-    for (int start = 0; start < 2; ++start) {
-        const std::string log = captureLog([&] {
-            EXPECT_TRUE(settings->flush());
-            settings = restart();
-            EXPECT_EQ(settings->getIntegerForKey("unlockedLevels"), 4) << "start " << start;
-            EXPECT_EQ(settings->getStringForKey("name"), "caf\xe9") << "start " << start;
-        });
-        EXPECT_EQ(tarra_test::readFile(legacyPath()), legacy);
-        EXPECT_EQ(log.find("ignored"), std::string::npos) << log;
-    }
-}
-
-TEST_F(CCUserDefaultTest, BrokenLegacyFileIsReportedAndIgnored) {
-    ud->setIntegerForKey("unlockedLevels", 9);
-    writeLegacy("");
-    std::filesystem::resize_file(legacyPath(), 0);
-    std::string log = captureLog([&] { EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), 9); });
-    EXPECT_NE(log.find("read root node error"), std::string::npos);
-}
-
-TEST_F(CCUserDefaultTest, NothingInTheLegacyFilesPlaceHangsOrFloodsTheLog) {
-    ud->setIntegerForKey("unlockedLevels", 4);
-    ASSERT_TRUE(ud->flush());
-    CCUserDefault::purgeSharedUserDefault();
-    std::filesystem::create_directories(home() + "/cache/Tarravel");
-    ASSERT_EQ(mkfifo(legacyPath().c_str(), 0600), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CCUserDefault* u = CCUserDefault::sharedUserDefault();
-        const int levels = u->getIntegerForKey("unlockedLevels");
-        u->setIntegerForKey("unlockedLevels", levels + 1);
-        _exit(u->flush() && u->getIntegerForKey("unlockedLevels") == 5 ? 0 : 1);
-    }
-    int status = 0;
-    const bool ended = tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "reading a setting waited on the FIFO";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::filesystem::remove(legacyPath());
-
-    CCUserDefault::purgeSharedUserDefault();
-    writeLegacy("<unlockedLevels>3</wrong>");
-    for (int run = 0; run < 2; ++run) {
-        const std::string log = captureLog([&] {
-            CCUserDefault* u = restart();
-            for (int i = 0; i < 4; ++i) {
-                u->setIntegerForKey("unlockedLevels", u->getIntegerForKey("unlockedLevels") + 1);
-                u->getBoolForKey("sound");
-                u->flush();
-            }
-        });
-        size_t lines = 0;
-        for (size_t at = log.find(legacyPath()); at != std::string::npos; at = log.find(legacyPath(), at + 1))
-            ++lines;
-        EXPECT_EQ(lines, 1u) << "once per run: " << log;
-        EXPECT_NE(log.find("MISMATCHED"), std::string::npos) << "with its reason: " << log;
-    }
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 13);
-
-    // A folder in its place is said once, however often what is in it changes; it holds no saves back.
-    CCUserDefault::purgeSharedUserDefault();
-    std::filesystem::remove(legacyPath());
-    std::filesystem::create_directories(legacyPath());
-    const std::string log = captureLog([&] {
-        CCUserDefault* u = restart();
-        for (int i = 0; i < 5; ++i) {
-            u->setIntegerForKey("unlockedLevels", u->getIntegerForKey("unlockedLevels") + 1);
-            writeFile(legacyPath() + "/note" + std::to_string(i), "the player's");
-            const timespec modified = {1000000000 + i, 0};
-            const timespec times[2] = {modified, modified};
-            ASSERT_EQ(utimensat(AT_FDCWD, legacyPath().c_str(), times, 0), 0);
-            EXPECT_TRUE(u->flush());
-        }
-    });
-    EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << log;
-    EXPECT_NE(log.find("a folder"), std::string::npos) << log;
-    EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 18);
-}
-
-// Keys read in a row on the first run after an upgrade move in one save of the store and one
-// rewrite of the legacy file, not one of each per key; the legacy file loses them only once the
-// store's file holds them.
-TEST_F(CCUserDefaultTest, LegacyKeysMoveInOneSaveAndOneRewrite) {
-    for (const char* key : {"a", "b", "c"}) ud->setIntegerForKey(key, 1);
-    ASSERT_TRUE(ud->flush());
-    std::string children = "<a>7</a><b>7</b><c>7</c>";
-    for (int i = 0; i < 20; ++i)
-        children += "<k" + std::to_string(i) + ">" + std::to_string(i) + "</k" + std::to_string(i) + ">";
-    writeLegacy(children);
-    static int writes;
-    static bool storeHeldThemFirst;
-    writes = 0;
-    storeHeldThemFirst = false;
-    ccSetAtomicWriteHookForTesting([](int stage) {
-        if (stage != kCCAtomicWriteFlushed) return;
-        // The second write is the legacy file's: the store's file holds every key by then.
-        if (++writes == 2)
-            storeHeldThemFirst =
-                tarra_test::readFile(settingsPath()).find("<key>k19</key>") != std::string::npos;
-    });
-    restart();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ud->getIntegerForKey(("k" + std::to_string(i)).c_str()), i);
-    for (const char* key : {"a", "b", "c"}) EXPECT_EQ(ud->getIntegerForKey(key), 1) << key;
-    ASSERT_TRUE(ud->flush());
-    EXPECT_EQ(writes, 2) << "one save of the store, one rewrite of the legacy file";
-    EXPECT_TRUE(storeHeldThemFirst);
-    ccSetAtomicWriteHookForTesting(nullptr);
-    EXPECT_FALSE(CCUserDefault::isXMLFileExist());
-    EXPECT_EQ(restart()->getIntegerForKey("k19"), 19);
-    EXPECT_EQ(ud->getIntegerForKey("a"), 1);
-}
-
-// The legacy file is parsed once per run, and again only when it changes on disk. A value the
-// store cannot take stays there, reads as the store would read it, and is logged once a run.
-TEST_F(CCUserDefaultTest, ALegacyValueTheStoreRefusesIsReadFromItsFileAndLoggedOnce) {
-    // Room in the store for little more than the frame of its file.
-    ud->setStringForKey("pad", std::string(CCUserDefault::kMaxSettingsFileSize - 400, 'x'));
-    CCUserDefault::purgeSharedUserDefault();
-    writeLegacy("<cafeName>caf\xe9</cafeName><bigValue>" + std::string(1000, '7') +
-                "</bigValue><coins>3</coins>");
-    std::string log = captureLog([&] {
-        restart();
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(ud->getStringForKey("cafeName"), "caf\xe9");
-            EXPECT_EQ(ud->getStringForKey("bigValue").size(), 1000u);
-            EXPECT_EQ(ud->getIntegerForKey("bigValue"), INT_MAX);
-            EXPECT_TRUE(ud->getBoolForKey("bigValue"));
-            EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
-        }
-        EXPECT_TRUE(ud->flush());
-    });
-    EXPECT_EQ(linesNaming(log, "cafeName"), 1u) << log;
-    EXPECT_EQ(linesNaming(log, "bigValue"), 1u) << log;
-    EXPECT_NE(log.find("not UTF-8"), std::string::npos) << log;
-    EXPECT_NE(log.find("byte limit"), std::string::npos) << log;
-    const std::string legacy = tarra_test::readFile(legacyPath());
-    EXPECT_NE(legacy.find("<cafeName>caf\xe9</cafeName>"), std::string::npos) << legacy;
-    EXPECT_NE(legacy.find("<bigValue>" + std::string(1000, '7') + "</bigValue>"), std::string::npos)
-        << legacy;
-    EXPECT_EQ(legacy.find("coins"), std::string::npos) << "what the store took left: " << legacy;
-
-    // Each change below keeps the file's size; written in place, it keeps its inode too.
-    const auto change = [&](const std::string& from, const std::string& to, const timespec& modified) {
-        std::string text = tarra_test::readFile(legacyPath());
-        ASSERT_NE(text.find(from), std::string::npos) << text;
-        text.replace(text.find(from), from.size(), to);
-        FILE* f = std::fopen(legacyPath().c_str(), "r+b");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-        const timespec times[2] = {modified, modified};
-        ASSERT_EQ(utimensat(AT_FDCWD, legacyPath().c_str(), times, 0), 0);
-    };
-    struct stat before;
-    ASSERT_EQ(::stat(legacyPath().c_str(), &before), 0);
-    log = captureLog([&] {
-        change("caf\xe9", "caf\xe8", before.st_mtim);
-        EXPECT_EQ(ud->getStringForKey("cafeName"), "caf\xe9") << "what was parsed serves the whole run";
-        timespec later = before.st_mtim;
-        later.tv_sec += 10;
-        change("caf\xe8", "cafe", later);
-        EXPECT_EQ(ud->getStringForKey("cafeName"), "cafe") << "a file that changed is read again";
-        EXPECT_EQ(ud->getStringForKey("bigValue").size(), 1000u);
-    });
-    EXPECT_EQ(linesNaming(log, "bigValue"), 0u) << "logged once a run: " << log;
-}
-
-// A legacy file with no key left that is not deleted (a link, what another user owns, a file in a
-// folder it cannot leave) is read once in a run, however many gets follow. Reads are counted as
-// the file's opens, which the kernel reports.
-TEST_F(CCUserDefaultTest, ALegacyFileWithNoKeyLeftIsReadAtMostOncePerRun) {
-    const std::string target = home() + "/dotfiles/UserDefault.xml";
-    struct Case {
-        const char* what;
-        std::string file;  // the file read
-        int levels;        // what it holds
-        std::function<bool()> make;
-    };
-    const std::vector<Case> cases = {
-        {"link to the player's own file", target, 0,
-         [&] {
-             writeFile(target, legacyText(""));
-             std::filesystem::create_directories(home() + "/cache/Tarravel");
-             return ::symlink(target.c_str(), legacyPath().c_str()) == 0;
-         }},
-        {"link to another user's file", target, 4,
-         [&] {
-             writeFile(target, legacyText("<unlockedLevels>4</unlockedLevels>"));
-             std::filesystem::create_directories(home() + "/cache/Tarravel");
-             if (geteuid() != 0) errno = EPERM;
-             return geteuid() == 0 && ::chown(target.c_str(), 4242, 4242) == 0 &&
-                    ::symlink(target.c_str(), legacyPath().c_str()) == 0;
-         }},
-        {"file in a folder it cannot leave", legacyPath(), 0,
-         [&] {
-             writeLegacy("");
-             return ::chmod((home() + "/cache/Tarravel").c_str(), 0555) == 0;
-         }},
-    };
-    // One run's gets; false when an answer is not the file's.
-    const auto run = [](int levels) {
-        CCUserDefault* u = CCUserDefault::sharedUserDefault();
-        bool right = true;
-        for (int i = 0; i < 100; ++i) right = !u->getBoolForKey("absent") && right;
-        return u->getIntegerForKey("unlockedLevels") == levels && right;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startClean();
-        if (!c.make()) {
-            std::cout << "not tested here: " << c.what << " cannot be made (" << std::strerror(errno)
-                      << ")\n";
-            continue;
-        }
-        // Opens and closes alternate, so the kernel does not fold repeated opens into one event.
-        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ASSERT_GE(watch, 0);
-        ASSERT_GE(inotify_add_watch(watch, c.file.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
-        CCUserDefault::purgeSharedUserDefault();
-        if (c.file == legacyPath() && geteuid() == 0) {
-            // The superuser removes files from any folder: the run is another user's, in a child.
-            ASSERT_EQ(::chmod(home().c_str(), 0711), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0)
-                _exit(::setgroups(0, nullptr) == 0 && ::setgid(4242) == 0 && ::setuid(4242) == 0 &&
-                              run(c.levels)
-                          ? 0
-                          : 1);
-            int status = 0;
-            const bool ended =
-                tarra_test::pollUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
-            if (!ended) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-            }
-            ::chmod(home().c_str(), 0700);
-            ASSERT_TRUE(ended);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a get answered wrong";
-        } else {
-            EXPECT_TRUE(run(c.levels));
-        }
-        size_t opens = 0;
-        alignas(inotify_event) char events[4096];
-        for (ssize_t n; (n = ::read(watch, events, sizeof(events))) > 0;) {
-            for (char* at = events; at < events + n;
-                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
-                opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
-        }
-        ::close(watch);
-        EXPECT_EQ(opens, 1u);
-        EXPECT_TRUE(std::filesystem::exists(c.file));
-    }
-}
-
-// A legacy file that is not well-formed gives the entries before the damage, as the store's own
-// reader does, and is never rewritten: what follows the damage stays there.
-TEST_F(CCUserDefaultTest, ADamagedLegacyFileGivesTheEntriesBeforeTheDamage) {
-    const std::string head = "<?xml version=\"1.0\"?><userDefaultRoot>";
-    const std::string good = "<unlockedLevels>5</unlockedLevels><!-- a > b --><name a=\"x>y\">hero</name>";
-    struct Case {
-        const char* what;
-        std::string text;
-        bool readable;  // the entries before the damage can be read
-    };
-    const Case cases[] = {
-        {"mismatched end tag", legacyText(good + "<bad>1</oops><late>2</late>"), true},
-        {"nested element before the damage",
-         legacyText("<o><p>2</p></o>" + good + "<bad>1</b><late>2</late>"), true},
-        {"cut off", head + good + "<late>2</la", true},
-        {"root never closed", head + good, true},
-        {"damage in the first entry", legacyText("<unlockedLevels>5</b>" + good), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CCUserDefault::purgeSharedUserDefault();
-        std::filesystem::remove_all(home() + "/config");
-        writeFile(legacyPath(), c.text);
-        const std::string log = captureLog([&] {
-            restart();
-            EXPECT_EQ(ud->getIntegerForKey("unlockedLevels"), c.readable ? 5 : 0);
-            EXPECT_EQ(ud->getStringForKey("name"), c.readable ? "hero" : "");
-            for (const char* after : {"bad", "late"})
-                EXPECT_EQ(ud->getStringForKey(after, "none"), "none") << after;
-            EXPECT_TRUE(ud->flush());
-        });
-        EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << log;
-        EXPECT_NE(log.find("read root node error"), std::string::npos) << log;
-        EXPECT_EQ(tarra_test::readFile(legacyPath()), c.text);
-        EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), c.readable ? 5 : 0);
-        EXPECT_EQ(ud->getStringForKey("name"), c.readable ? "hero" : "");
-    }
 }
 
 TEST_F(CCUserDefaultTest, AFileNotReadWholeIsKeptBeforeTheFirstSaveReplacesIt) {
