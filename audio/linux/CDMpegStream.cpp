@@ -51,6 +51,11 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     const bool opened = mpg123_replace_reader_handle(m_handle, inputRead, inputSeek, nullptr) == MPG123_OK &&
                         mpg123_open_handle(m_handle, m_input.get()) == MPG123_OK;
     if (!opened || mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
+        const std::string trouble = m_input->trouble();
+        if (!trouble.empty()) {
+            if (failure) *failure = trouble;
+            return false;
+        }
         // libmpg123 calls a search that reached the end of the input without a frame a read error.
         if (mpg123_errcode(m_handle) == MPG123_ERR_READER && m_input->tell() >= m_input->length())
             return fail(failure, "no frame found");
@@ -93,7 +98,7 @@ sf_count_t CDMpegStream::seek(sf_count_t offset, int whence) {
     return target;
 }
 
-sf_count_t CDMpegStream::read(void* out, sf_count_t count) {
+sf_count_t CDMpegStream::readSome(void* out, sf_count_t count) {
     auto* bytes = static_cast<unsigned char*>(out);
     sf_count_t done = 0;
     while (done < count && !m_ended) {

@@ -30,9 +30,12 @@ public:
 
     sf_count_t length() const override { return m_length; }
     sf_count_t seek(sf_count_t offset, int whence) override;
-    // Decodes until count bytes are delivered or the stream ends or fails.
-    sf_count_t read(void* out, sf_count_t count) override;
     sf_count_t tell() const override { return m_position; }
+    std::string trouble() const override { return m_input->trouble(); }
+
+protected:
+    // Decodes until count bytes are delivered or the stream ends or fails.
+    sf_count_t readSome(void* out, sf_count_t count) override;
 
 private:
     std::unique_ptr<CDVirtualFile> m_input;

@@ -26,8 +26,9 @@ void cdSetMusicReadHookForTesting(void (*hook)());
 
 // Decodes an open sound file a chunk at a time into 16-bit frames, once or looping. A looping
 // sound no longer than a chunk is read into memory once and repeated from there, so that a chunk
-// costs a few reads of the file whatever its length. A sound that ends before the length the file
-// told when it opened (cut while it plays, a read that failed) says so once, with where it ended.
+// costs a few reads of the file whatever its length. A sound that ends early says so once per
+// stream, with where it ended: a read that failed (and the byte), a file cut while it plays, or
+// short of the length the file told when it opened.
 class CDMusicDecoder {
 public:
     // Takes over the open file, whose format cdMusicFormatSupported accepts; name is what the log
@@ -52,8 +53,8 @@ private:
     // Reads the first `frames` frames into memory; false when the file gives none.
     bool keepInMemory(sf_count_t frames);
 
-    // Logs, the first time only, that the sound ended at m_position.
-    void tellEndedEarly();
+    // At the end of the stream, at m_position: logs, the first time only, when it ended early.
+    void tellIfEndedEarly();
 
     SNDFILE* m_file;
     SF_INFO m_info;

@@ -9,9 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <mutex>
+#include <utility>
 
 #include "linux/CDBlockFile.h"
 #include "linux/CDMemoryFile.h"
@@ -22,17 +21,18 @@ namespace tarra {
 
 namespace {
 
-using ReadAt = std::function<bool(off_t offset, unsigned char* out, size_t size)>;
-
-// Whether the data is MPEG audio that libsndfile would find by its content: a frame sync at the
-// start, after any ID3v2 tags (libsndfile skips those and looks again). readAt reads exactly size
-// bytes at offset.
-bool startsWithMpegFrame(const ReadAt& readAt) {
-    off_t offset = 0;
+// Whether the input is MPEG audio that libsndfile would find by its content: a frame sync at the
+// start, after any ID3v2 tags (libsndfile skips those and looks again). Reads the tags' headers
+// only.
+bool startsWithMpegFrame(CDVirtualFile& input) {
+    sf_count_t offset = 0;
     unsigned char header[10];
+    const auto readAt = [&input](sf_count_t at, unsigned char* out, sf_count_t count) {
+        return input.seek(at, SEEK_SET) == at && input.read(out, count) == count;
+    };
     while (readAt(offset, header, sizeof(header)) && std::memcmp(header, "ID3", 3) == 0) {
-        const off_t size = (off_t(header[6] & 0x7f) << 21) | (off_t(header[7] & 0x7f) << 14) |
-                           (off_t(header[8] & 0x7f) << 7) | off_t(header[9] & 0x7f);
+        const sf_count_t size = (sf_count_t(header[6] & 0x7f) << 21) | (sf_count_t(header[7] & 0x7f) << 14) |
+                                (sf_count_t(header[8] & 0x7f) << 7) | sf_count_t(header[9] & 0x7f);
         offset += 10 + size + ((header[5] & 0x10) ? 10 : 0);
     }
     unsigned char sync[2];
@@ -88,29 +88,42 @@ std::string decodeFailure(int code) {
 }
 
 // path is the file the stream reads, null for sound in memory.
-SNDFILE* openMpeg(const char* path, std::unique_ptr<CDMpegStream> stream, SF_INFO* info,
+SNDFILE* openMpeg(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INFO* info,
                   std::string* failure) {
+    auto stream = std::make_unique<CDMpegStream>(std::move(input));
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
+    std::unique_ptr<CDVirtualFile> source = std::move(stream);
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file =
-        openTakingError(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
+    SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(source, info); });
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     return file;
 }
 
-}  // namespace
-
-std::string cdEndedEarlyText(const char* kind, const std::string& name, sf_count_t frames,
-                             const SF_INFO& info) {
-    const double rate = info.samplerate;
-    char text[128];
-    std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
-                  static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
-                  static_cast<long long>(frames), static_cast<long long>(info.frames));
-    return std::string(kind) + " " + name + text;
+// Opens what input holds: MPEG audio found by its first frame through the quiet decoder, anything
+// else through libsndfile, and a .mp3 libsndfile refuses (path null for sound in memory) through
+// the quiet decoder again.
+SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INFO* info,
+                   std::string* failure) {
+    const bool mpeg = startsWithMpegFrame(*input);
+    std::string trouble = input->trouble();
+    if (!trouble.empty()) return refuse(failure, trouble);
+    if (mpeg) return openMpeg(path, std::move(input), info, failure);
+    input->seek(0, SEEK_SET);
+    int error = SF_ERR_NO_ERROR;
+    SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(input, info); });
+    if (file) return file;
+    trouble = input->trouble();
+    if (!trouble.empty()) return refuse(failure, trouble);
+    // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
+    // given no name it recognises by content alone.
+    if (error == SF_ERR_UNRECOGNISED_FORMAT && path && hasMp3Extension(path))
+        return openMpeg(path, std::move(input), info, failure);
+    return refuse(failure, decodeFailure(error));
 }
+
+}  // namespace
 
 void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path)) {
     s_openHook = hook;
@@ -130,52 +143,29 @@ SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) 
         return refuse(failure, reason);
     }
     tellHook(CDSoundOpenStage::Checked, path);
-    const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
-        int error = 0;
-        return CDBlockFile::readAt(fd, offset, out, size, &error) == size;
-    };
-    if (startsWithMpegFrame(readAt))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
-                        failure);
-    // libsndfile closes the copy it is given, even when it refuses the file.
-    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) {
-        const std::string reason = std::strerror(errno);
-        close(fd);
-        return refuse(failure, reason);
-    }
-    int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
-    if (file) {
-        close(fd);
-        return file;
-    }
-    // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
-    // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
-    if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
-                        failure);
-    close(fd);
-    return refuse(failure, decodeFailure(error));
+    return openInput(path, std::make_unique<CDBlockFile>(fd), info, failure);
 }
 
 SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
     *info = SF_INFO{};
-    const CDMemoryFile memory(bytes, size);
-    const ReadAt readAt = [&memory](off_t offset, unsigned char* out, size_t count) {
-        return memory.readAt(offset, out, count);
-    };
-    // Without a name libsndfile hands libmpg123 nothing but what starts with a frame.
-    if (startsWithMpegFrame(readAt))
-        return openMpeg(nullptr, std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)),
-                        info, failure);
-    int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(nullptr, &error, [&] {
-        return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
-    });
-    return file ? file : refuse(failure, decodeFailure(error));
+    return openInput(nullptr, std::make_unique<CDMemoryFile>(bytes, size), info, failure);
 }
 
 void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
+
+std::string cdSoundFileTrouble(SNDFILE* file) {
+    const CDVirtualFile* source = CDVirtualFile::sourceOf(file);
+    return source ? source->trouble() : std::string();
+}
+
+std::string cdSoundEndText(const char* kind, const std::string& name, sf_count_t frames, const SF_INFO& info,
+                           const std::string& why) {
+    const double rate = info.samplerate;
+    char text[160];
+    std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
+                  static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
+                  static_cast<long long>(frames), static_cast<long long>(info.frames));
+    return std::string(kind) + " " + name + text + (why.empty() ? "" : ": " + why);
+}
 
 }  // namespace tarra

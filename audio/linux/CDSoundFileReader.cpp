@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +87,14 @@ void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log
     return block;
 }
 
-// Says that a sound gave fewer frames than its file told when it opened: cut while it was read,
-// a read that failed, or a header that tells more than the data holds.
-void reportEndedEarly(CDSoundFileLog* log, const char* path, sf_count_t frames, const SF_INFO& info) {
-    if (frames < info.frames) report(log, "%s", cdEndedEarlyText("sound", path, frames, info).c_str());
+// Says that a sound ended early: a read that failed or a file cut, or short of the length its file
+// told.
+void reportEnd(CDSoundFileLog* log, const char* path, const SoundFile& file, sf_count_t frames) {
+    const SF_INFO& info = file.info();
+    std::string why = cdSoundFileTrouble(file.get());
+    if (why.empty() && sf_error(file.get()) != SF_ERR_NO_ERROR) why = sf_strerror(file.get());
+    if (why.empty() && frames >= info.frames) return;
+    report(log, "%s", cdSoundEndText("sound", path, frames, info, why).c_str());
 }
 
 }  // namespace
@@ -143,7 +148,7 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
         std::free(block);
         return nullptr;
     }
-    reportEndedEarly(log, path, read / (info.channels * (bits / 8)), info);
+    reportEnd(log, path, file, read / (info.channels * (bits / 8)));
     *outSize = static_cast<uint32_t>(read);
     *outFormat = formatFor(info.channels, bits);
     *outFrequency = info.samplerate;
@@ -173,7 +178,7 @@ void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFor
         std::free(block);
         return nullptr;
     }
-    reportEndedEarly(log, path, done, info);
+    reportEnd(log, path, file, done);
     *outSize = static_cast<uint32_t>(bytes);
     *outFormat = formatFor(info.channels, 16);
     *outFrequency = info.samplerate;

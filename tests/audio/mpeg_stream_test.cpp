@@ -4,7 +4,6 @@
 #include <mpg123.h>
 #include <sndfile.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include "AudioTestFiles.h"
 #include "LoopbackAudio.h"
+#include "SoundHeard.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDMemoryFile.h"
 #include "linux/CDMpegStream.h"
@@ -23,6 +23,7 @@
 using namespace tarra;
 using tarra_test::randomBytes;
 using tarra_test::resourceBytes;
+using tarra_test::rms;
 using tarra_test::writeBytes;
 
 namespace {
@@ -140,13 +141,6 @@ std::vector<short> decodeToTheEnd(const std::string& path) {
     }
     mpg123_delete(handle);
     return samples;
-}
-
-// Root mean square of samples [first, last).
-double rms(const std::vector<short>& samples, size_t first, size_t last) {
-    double sum = 0;
-    for (size_t i = first; i < last && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
-    return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
 }
 
 // A file whose first frame tells nothing of its length plays to its real end as an effect and
@@ -269,8 +263,8 @@ class CountedInput : public CDMemoryFile {
 public:
     CountedInput(const std::string& bytes, unsigned long long* pulled)
         : CDMemoryFile(bytes.data(), bytes.size()), m_pulled(pulled) {}
-    sf_count_t read(void* out, sf_count_t count) override {
-        const sf_count_t n = CDMemoryFile::read(out, count);
+    sf_count_t readSome(void* out, sf_count_t count) override {
+        const sf_count_t n = CDMemoryFile::readSome(out, count);
         *m_pulled += static_cast<unsigned long long>(n);
         return n;
     }

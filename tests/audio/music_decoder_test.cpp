@@ -154,9 +154,9 @@ TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
     EXPECT_EQ(chunk[2], sampleAt(0, 0));
 }
 
-// A file cut while it plays ends where the cut is and says so once, with where it ended, however
-// often a looping sound comes back to the cut: MPEG audio (read in blocks: the block read before the
-// cut still plays) and the formats libsndfile reads itself (with what it read ahead).
+// A file cut while it plays ends where the cut is and says so once, with where it ended and that
+// the file was cut, however often a looping sound comes back to the cut: MPEG audio and the formats
+// libsndfile decodes, both read in blocks (the block read before the cut still plays).
 TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
@@ -197,8 +197,8 @@ TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
         EXPECT_GE(end, 4 * decoder.chunkFrames());
         EXPECT_LT(end, info.frames);
         EXPECT_EQ(tarra_test::occurrences(log, "music " + path + " ends at "), 1u) << log;
-        EXPECT_EQ(tarra_test::occurrences(
-                      log, "(frame " + std::to_string(end) + " of " + std::to_string(info.frames) + ")"),
+        EXPECT_EQ(tarra_test::occurrences(log, "(frame " + std::to_string(end) + " of " +
+                                                   std::to_string(info.frames) + "): the file ends at byte "),
                   1u)
             << log;
     }
