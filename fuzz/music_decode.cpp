@@ -5,6 +5,7 @@
 // asked.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,13 +22,16 @@ namespace {
 // More than this many chunks is a stream that never ends; stop there.
 constexpr int kMaxChunks = 64;
 
-// Decodes chunk by chunk until the decoder gives nothing or kMaxChunks.
-void decode(tarra::CDMusicDecoder& decoder, bool loops, std::vector<short>& chunk) {
+// Decodes chunk by chunk until the decoder gives nothing or kMaxChunks; the frames decoded.
+sf_count_t decode(tarra::CDMusicDecoder& decoder, bool loops, std::vector<short>& chunk) {
+    sf_count_t frames = 0;
     for (int i = 0; i < kMaxChunks; ++i) {
         const sf_count_t got = decoder.decodeChunk(loops, chunk.data());
         if (got < 0 || got > decoder.chunkFrames() || decoder.position() < 0) __builtin_trap();
         if (got == 0) break;
+        frames += got;
     }
+    return frames;
 }
 
 // Decodes the opened sound to the end, then as a looping track, and from a resumed position.
@@ -38,10 +42,11 @@ void decodeAll(SNDFILE* file, const SF_INFO& info) {
     }
     std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
     tarra::CDMusicDecoder decoder(file, info, "fuzz input");
-    decode(decoder, false, chunk);
+    const sf_count_t decoded = decode(decoder, false, chunk);
     if (decoder.seek(0)) decode(decoder, true, chunk);
-    // Once more from the middle, after looping kept a short sound in memory.
-    if (decoder.seek(info.frames / 2)) decode(decoder, false, chunk);
+    // Once more from the middle of what decoded (the length may be unknown), after looping kept a
+    // short sound in memory.
+    if (decoder.seek(std::min(info.frames, decoded) / 2)) decode(decoder, false, chunk);
     if (decoder.seek(0)) decode(decoder, true, chunk);
 }
 

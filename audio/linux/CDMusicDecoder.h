@@ -27,8 +27,8 @@ void cdSetMusicReadHookForTesting(void (*hook)());
 // Decodes an open sound file a chunk at a time into 16-bit frames, once or looping. A looping
 // sound no longer than a chunk is read into memory once and repeated from there, so that a chunk
 // costs a few reads of the file whatever its length. A sound that ends early says so once per
-// stream, with where it ended: a read that failed (and the byte), a file cut while it plays, or
-// short of the length the file told when it opened.
+// stream, with where it ended: a read that failed (and the byte), a file cut while it plays, short
+// of the length the file told when it opened, or with a length that is unknown.
 class CDMusicDecoder {
 public:
     // Takes over the open file, whose format cdMusicFormatSupported accepts; name is what the log

@@ -21,6 +21,9 @@ namespace tarra {
 
 namespace {
 
+// No codec gives more frames per byte of its file: a length beyond it is not one.
+constexpr sf_count_t kMostFramesPerByte = 65536;
+
 // Whether the input is MPEG audio that libsndfile would find by its content: a frame sync at the
 // start, after any ID3v2 tags (libsndfile skips those and looks again). Reads the tags' headers
 // only.
@@ -87,9 +90,15 @@ std::string decodeFailure(int code) {
     }
 }
 
+// The length a file tells, or SF_COUNT_MAX when it cannot be true of `bytes` bytes.
+sf_count_t plausibleFrames(sf_count_t frames, sf_count_t bytes) {
+    return frames < 0 || frames / kMostFramesPerByte > bytes ? SF_COUNT_MAX : frames;
+}
+
 // path is the file the stream reads, null for sound in memory.
 SNDFILE* openMpeg(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INFO* info,
                   std::string* failure) {
+    const sf_count_t bytes = input->length();
     auto stream = std::make_unique<CDMpegStream>(std::move(input));
     if (!stream->open(info, failure)) return nullptr;
     const int format = stream->format();
@@ -98,6 +107,7 @@ SNDFILE* openMpeg(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INF
     SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(source, info); });
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
+    info->frames = plausibleFrames(info->frames, bytes);
     return file;
 }
 
@@ -111,9 +121,13 @@ SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_IN
     if (!trouble.empty()) return refuse(failure, trouble);
     if (mpeg) return openMpeg(path, std::move(input), info, failure);
     input->seek(0, SEEK_SET);
+    const sf_count_t bytes = input->length();
     int error = SF_ERR_NO_ERROR;
     SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(input, info); });
-    if (file) return file;
+    if (file) {
+        info->frames = plausibleFrames(info->frames, bytes);
+        return file;
+    }
     trouble = input->trouble();
     if (!trouble.empty()) return refuse(failure, trouble);
     // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
@@ -158,13 +172,21 @@ std::string cdSoundFileTrouble(SNDFILE* file) {
     return source ? source->trouble() : std::string();
 }
 
+bool cdSoundLengthIsExact(SNDFILE*, const SF_INFO& info) { return info.frames != SF_COUNT_MAX; }
+
 std::string cdSoundEndText(const char* kind, const std::string& name, sf_count_t frames, const SF_INFO& info,
                            const std::string& why) {
     const double rate = info.samplerate;
+    const auto at = static_cast<long long>(frames);
     char text[160];
-    std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
-                  static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
-                  static_cast<long long>(frames), static_cast<long long>(info.frames));
+    if (info.frames == SF_COUNT_MAX) {
+        std::snprintf(text, sizeof(text), " ends at %.2f s (frame %lld) of a length that is unknown",
+                      static_cast<double>(frames) / rate, at);
+    } else {
+        std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
+                      static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate, at,
+                      static_cast<long long>(info.frames));
+    }
     return std::string(kind) + " " + name + text + (why.empty() ? "" : ": " + why);
 }
 

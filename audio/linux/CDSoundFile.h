@@ -1,5 +1,5 @@
 // Opening sound files for decoding (from a path or from memory, MPEG audio through the engine's own
-// quiet decoder), and why an open file's data ended early.
+// quiet decoder), what an open file's length is worth, and why its data ended early.
 #pragma once
 
 #include <sndfile.h>
@@ -13,8 +13,9 @@ namespace tarra {
 // audio (and a .mp3 libsndfile recognises as nothing else) is decoded by a libmpg123 that prints
 // nothing (libsndfile's prints its complaints about a damaged file to stderr), so the caller's
 // line is the only one naming the file. The path is opened once and must be a regular file; that
-// descriptor is what is read, in blocks. info tells the file's format. Null when nothing opened,
-// and *failure (may be null) then says why: a read that failed is named as such. Close it with
+// descriptor is what is read, in blocks. info tells the file's format, and its frames the length
+// the file tells, SF_COUNT_MAX when it tells none that can be true. Null when nothing opened, and
+// *failure (may be null) then says why: a read that failed is named as such. Close it with
 // cdCloseSoundFile.
 SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure);
 // The same for the bytes of a sound file in memory, which are read in place: they must stay until
@@ -23,13 +24,16 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
 // Closes what cdOpenSoundFile or cdOpenSoundData opened.
 void cdCloseSoundFile(SNDFILE* file);
 
+// Whether info.frames, as the file opened, is the number of frames it decodes to: not for an
+// unknown length.
+bool cdSoundLengthIsExact(SNDFILE* file, const SF_INFO& info);
 // Why the file's data ended before its end, as far as it was read: a read that failed (with the
 // byte and the reason) or a file cut since it was opened. Empty when it did not. On the thread that
 // reads the file.
 std::string cdSoundFileTrouble(SNDFILE* file);
 
 // The line of a sound (kind "sound" or "music") that ended at frame `frames`, against the length
-// info.frames, with `why` when there is a reason.
+// info.frames (or that it is unknown), with `why` when there is a reason.
 std::string cdSoundEndText(const char* kind, const std::string& name, sf_count_t frames, const SF_INFO& info,
                            const std::string& why);
 

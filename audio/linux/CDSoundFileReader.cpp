@@ -75,25 +75,73 @@ bool openChecked(const char* path, const SoundFile& file, CDSoundFileLog* log) {
     return true;
 }
 
-// A zeroed block, so that a short read leaves silence; null (logged) when too large.
-void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log) {
-    if (size > kCDMaxDecodedBytes) {
-        report(log, "cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path, size,
-               kCDMaxDecodedBytes);
-        return nullptr;
+// Frames read at first into a block for a sound whose length is not exact.
+constexpr sf_count_t kFirstBlockFrames = 65536;
+
+// The samples of a sound read into one block of whole frames, and how many frames were read.
+struct Samples {
+    void* block = nullptr;
+    sf_count_t blockFrames = 0;
+    sf_count_t frames = 0;
+};
+
+// Reads the sound's frames of frameBytes bytes each with read(out, frames), which gives fewer only
+// at the end. A length the file tells exactly makes a zeroed block of that length, so that a short
+// read leaves silence; otherwise the block grows to what decodes. Null block (logged) when the
+// samples are more than kCDMaxDecodedBytes or the memory is not there.
+template <typename Read>
+Samples readSamples(const char* path, const SoundFile& file, unsigned frameBytes, const Read& read,
+                    CDSoundFileLog* log) {
+    const SF_INFO& info = file.info();
+    const bool exact = cdSoundLengthIsExact(file.get(), info);
+    const sf_count_t mostFrames = static_cast<sf_count_t>(kCDMaxDecodedBytes / frameBytes);
+    if (exact && info.frames > mostFrames) {
+        report(log, "cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path,
+               static_cast<unsigned long long>(info.frames) * frameBytes, kCDMaxDecodedBytes);
+        return Samples{};
     }
-    void* block = std::calloc(1, static_cast<size_t>(size));
-    if (!block) report(log, "cannot load sound %s: out of memory for %llu bytes", path, size);
-    return block;
+    Samples samples;
+    // Otherwise a block a little longer than a length that is a guess, grown by half again while
+    // the sound goes on; one frame over the limit tells a sound that is longer.
+    samples.blockFrames =
+        exact ? info.frames
+        : info.frames == SF_COUNT_MAX
+            ? kFirstBlockFrames
+            : std::min(std::min(info.frames, mostFrames) + kFirstBlockFrames, mostFrames + 1);
+    for (;;) {
+        void* block = std::realloc(samples.block, static_cast<size_t>(samples.blockFrames) * frameBytes);
+        if (!block) {
+            report(log, "cannot load sound %s: out of memory for %llu bytes", path,
+                   static_cast<unsigned long long>(samples.blockFrames) * frameBytes);
+            std::free(samples.block);
+            return Samples{};
+        }
+        samples.block = block;
+        auto* at = static_cast<unsigned char*>(block) + samples.frames * frameBytes;
+        std::memset(at, 0, static_cast<size_t>(samples.blockFrames - samples.frames) * frameBytes);
+        const sf_count_t wanted = samples.blockFrames - samples.frames;
+        const sf_count_t got = read(at, wanted);
+        samples.frames += std::max<sf_count_t>(got, 0);
+        if (exact || got < wanted) break;
+        if (samples.frames > mostFrames) {
+            report(log, "cannot load sound %s: its samples are more than the limit of %llu bytes", path,
+                   kCDMaxDecodedBytes);
+            std::free(samples.block);
+            return Samples{};
+        }
+        samples.blockFrames = std::min(samples.blockFrames + samples.blockFrames / 2, mostFrames + 1);
+    }
+    return samples;
 }
 
-// Says that a sound ended early: a read that failed or a file cut, or short of the length its file
-// told.
+// Says that a sound ended early: a read that failed or a file cut (whatever its length), short of
+// the exact length its file told, or with a length that is unknown.
 void reportEnd(CDSoundFileLog* log, const char* path, const SoundFile& file, sf_count_t frames) {
     const SF_INFO& info = file.info();
+    const bool exact = cdSoundLengthIsExact(file.get(), info);
     std::string why = cdSoundFileTrouble(file.get());
     if (why.empty() && sf_error(file.get()) != SF_ERR_NO_ERROR) why = sf_strerror(file.get());
-    if (why.empty() && frames >= info.frames) return;
+    if (why.empty() && !(exact && frames < info.frames) && info.frames != SF_COUNT_MAX) return;
     report(log, "%s", cdSoundEndText("sound", path, frames, info, why).c_str());
 }
 
@@ -136,23 +184,26 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
         report(log, "cannot load sound %s: big-endian samples", path);
         return nullptr;
     }
-    const unsigned long long bytes =
-        static_cast<unsigned long long>(info.frames) * static_cast<unsigned>(info.channels) * (bits / 8u);
-    void* block = zeroedBlock(path, bytes, log);
-    if (!block) return nullptr;
-    sf_count_t read = sf_read_raw(file.get(), block, static_cast<sf_count_t>(bytes));
+    const unsigned frameBytes = static_cast<unsigned>(info.channels) * (bits / 8u);
     // A truncated file may end inside a frame; OpenAL takes whole frames only.
-    if (read > 0) read -= read % static_cast<sf_count_t>(info.channels * (bits / 8));
-    if (read <= 0) {
-        report(log, "cannot load sound %s: %s", path, read < 0 ? sf_strerror(file.get()) : "no sound data");
-        std::free(block);
+    const Samples samples = readSamples(
+        path, file, frameBytes,
+        [&](void* out, sf_count_t frames) {
+            return sf_read_raw(file.get(), out, frames * frameBytes) / frameBytes;
+        },
+        log);
+    if (!samples.block) return nullptr;
+    if (samples.frames == 0) {
+        report(log, "cannot load sound %s: %s", path,
+               sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data");
+        std::free(samples.block);
         return nullptr;
     }
-    reportEnd(log, path, file, read / (info.channels * (bits / 8)));
-    *outSize = static_cast<uint32_t>(read);
+    reportEnd(log, path, file, samples.frames);
+    *outSize = static_cast<uint32_t>(samples.frames * frameBytes);
     *outFormat = formatFor(info.channels, bits);
     *outFrequency = info.samplerate;
-    return block;
+    return samples.block;
 }
 
 void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
@@ -160,29 +211,34 @@ void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFor
     SoundFile file(path);
     if (!openChecked(path, file, log)) return nullptr;
     const SF_INFO& info = file.info();
-    const unsigned long long frameBytes = 2ull * static_cast<unsigned>(info.channels);
-    const unsigned long long bytes = static_cast<unsigned long long>(info.frames) * frameBytes;
-    void* block = zeroedBlock(path, bytes, log);
-    if (!block) return nullptr;
+    const unsigned frameBytes = 2u * static_cast<unsigned>(info.channels);
     // Compressed files may announce more frames than they hold: read until the decoder stops.
-    short* samples = static_cast<short*>(block);
-    sf_count_t done = 0;
-    while (done < info.frames) {
-        const sf_count_t got = sf_readf_short(file.get(), samples + done * info.channels, info.frames - done);
-        if (got <= 0) break;
-        done += got;
-    }
-    if (done == 0) {
+    const Samples samples = readSamples(
+        path, file, frameBytes,
+        [&](void* out, sf_count_t frames) {
+            sf_count_t done = 0;
+            while (done < frames) {
+                const sf_count_t got = sf_readf_short(
+                    file.get(), static_cast<short*>(out) + done * info.channels, frames - done);
+                if (got <= 0) break;
+                done += got;
+            }
+            return done;
+        },
+        log);
+    if (!samples.block) return nullptr;
+    if (samples.frames == 0) {
         report(log, "cannot load sound %s: %s", path,
                sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data could be decoded");
-        std::free(block);
+        std::free(samples.block);
         return nullptr;
     }
-    reportEnd(log, path, file, done);
-    *outSize = static_cast<uint32_t>(bytes);
+    reportEnd(log, path, file, samples.frames);
+    const sf_count_t frames = cdSoundLengthIsExact(file.get(), info) ? samples.blockFrames : samples.frames;
+    *outSize = static_cast<uint32_t>(frames * frameBytes);
     *outFormat = formatFor(info.channels, 16);
     *outFrequency = info.samplerate;
-    return block;
+    return samples.block;
 }
 
 }  // namespace tarra

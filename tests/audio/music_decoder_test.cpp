@@ -10,6 +10,7 @@
 
 #include "AudioTestFiles.h"
 #include "LoopbackAudio.h"
+#include "SoundHeard.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDMusicDecoder.h"
 #include "linux/CDSoundFileReader.h"
@@ -202,6 +203,32 @@ TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
                   1u)
             << log;
     }
+}
+
+// A length libsndfile cannot tell (an Ogg file cut in half: it reports INT64_MAX frames) is not a
+// number: the sound plays what decodes, as music and as an effect, each saying once where it ended
+// and that its length is unknown, and the player tells no duration.
+TEST(MusicDecoder, AnUnknownLengthIsNotANumber) {
+    tarra_test::LoopbackAudio loopback;
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "cut.ogg";
+    const std::string ogg = tarra_test::fileBytes(std::string(TARRA_FIXTURES_DIR) + "/audio/sweep-10s.ogg");
+    tarra_test::writeBytes(path, ogg.substr(0, ogg.size() / 2));
+    const tarra_test::Heard heard = tarra_test::hear(path);
+    ASSERT_TRUE(heard.opened);
+    EXPECT_EQ(heard.info.frames, SF_COUNT_MAX);
+    EXPECT_GT(heard.frames(), 2u * 44100);
+    EXPECT_TRUE(heard.effect == heard.music) << "the effect differs from the music";
+    const std::string frame = " (frame " + std::to_string(heard.frames()) + ") of a length that is unknown\n";
+    EXPECT_EQ(tarra_test::occurrences(heard.log, "\n"), 2u) << heard.log;
+    EXPECT_EQ(tarra_test::occurrences(heard.log, "sound " + path + " ends at "), 1u) << heard.log;
+    EXPECT_EQ(tarra_test::occurrences(heard.log, "music " + path + " ends at "), 1u) << heard.log;
+    EXPECT_EQ(tarra_test::occurrences(heard.log, frame), 2u) << heard.log;
+
+    tarra::AVAudioPlayer player;
+    player.initWithContentsOfURL(path);
+    EXPECT_EQ(player.duration(), 0.0);
 }
 
 }  // namespace

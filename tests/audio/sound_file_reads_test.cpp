@@ -124,8 +124,9 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
 
 // A read that fails ends the sound only where it fails, and is named as what it is: MPEG audio
 // whose start cannot be read and a WAV whose header cannot be read are refused with that reason,
-// not as something that is not a sound; a WAV plays up to the failure. A sound that ends at a
-// failure says so in one line, as music and as an effect, with the byte that could not be read.
+// not as something that is not a sound; a WAV and an Ogg file play up to the failure. A sound that
+// ends at a failure says so in one line, as music and as an effect, with the byte that could not be
+// read.
 TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
@@ -141,6 +142,7 @@ TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
         {"sweep.mp3", sweep, 0, -1, Expect::Refused},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 20, -1, Expect::Refused},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 44100, -1, Expect::UpToTheFailure},
+        {"sweep.ogg", fixture("sweep-10s.ogg"), 15000, -1, Expect::UpToTheFailure},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " unreadable from byte " + std::to_string(c.failAt));
