@@ -1,9 +1,12 @@
-// MPEG audio decoded by a libmpg123 handle told to print nothing (libmpg123 1.31 still prints a
-// line of its own for some false layer II frames it finds in junk), handed to libsndfile as a raw
-// stream of native 16-bit frames. It reads its input (a file read in blocks, or bytes in memory)
-// through the handle's reader. Damage is searched through to the next frame however long it is,
-// at the scan when the stream opens and when it plays, so the sound after it plays and counts in
-// the length. Once the stream has ended it stays ended until a seek.
+// MPEG audio decoded by a libmpg123 handle told to print nothing (libmpg123 1.31 may still print a
+// line of its own for a damaged frame), handed to libsndfile as a raw stream of native 16-bit
+// frames. It reads its input (a file read in blocks, or bytes in memory) through a frame finder:
+// libmpg123 reads a view of the input that starts at the first frame of the audio and holds the
+// input's frames at their places, in which everything between them (damage, tags) reads as an
+// ID3v2 tag whose size covers it (zeros where it is too short for one), which libmpg123 skips
+// without reading; the view ends after the last frame. So libmpg123 never takes junk for frames,
+// and a search through damage reads it once. The stream is scanned when it opens (frame headers
+// only), so its length counts every frame. Once the stream has ended it stays ended until a seek.
 #pragma once
 
 #include <mpg123.h>
@@ -11,23 +14,27 @@
 #include <memory>
 #include <string>
 
+#include "linux/CDMpegFrameFinder.h"
 #include "linux/CDVirtualFile.h"
 
 namespace tarra {
 
 class CDMpegStream : public CDVirtualFile {
 public:
-    explicit CDMpegStream(std::unique_ptr<CDVirtualFile> input) : m_input(std::move(input)) {}
+    // The first frame must begin within this many bytes after the tags at the start: opening music
+    // (on the main thread) reads no more than that to find it.
+    static constexpr sf_count_t kFirstFrameWithin = 32ll * 1024 * 1024;
+
+    explicit CDMpegStream(std::unique_ptr<CDVirtualFile> input);
     ~CDMpegStream() override;
     CDMpegStream(const CDMpegStream&) = delete;
     CDMpegStream& operator=(const CDMpegStream&) = delete;
 
-    // False with the reason when no MPEG audio is found; else info tells the raw stream's rate
-    // and channels. The stream is scanned once for its true length.
+    // False with the reason when no MPEG audio is found or its start cannot be read; else info
+    // tells the raw stream's rate and channels. The stream is scanned once for its true length.
     bool open(SF_INFO* info, std::string* failure);
     // The format libsndfile names MPEG audio of this layer.
     int format() const;
-
     sf_count_t length() const override { return m_length; }
     sf_count_t seek(sf_count_t offset, int whence) override;
     sf_count_t tell() const override { return m_position; }
@@ -38,7 +45,11 @@ protected:
     sf_count_t readSome(void* out, sf_count_t count) override;
 
 private:
+    friend struct CDMpegView;
+
     std::unique_ptr<CDVirtualFile> m_input;
+    CDMpegFrameFinder m_frames;
+    sf_count_t m_viewPosition = 0;  // libmpg123's, from the first frame
     mpg123_handle* m_handle = nullptr;
     int m_frameBytes = 2;
     int m_layer = 3;

@@ -4,6 +4,8 @@
 #include <mpg123.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -123,24 +125,35 @@ TEST(MpegStream, ADamagedStreamIsReadInBlocks) {
     EXPECT_LE(goodCalls, 100u);
 }
 
-// The frames libmpg123 gives reading the file to its end, and their samples (mono).
-std::vector<short> decodeToTheEnd(const std::string& path) {
-    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_format_none(handle);
-    mpg123_format(handle, 22050, MPG123_MONO, MPG123_ENC_SIGNED_16);
-    std::vector<short> samples;
-    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
-        short block[4096];
-        size_t got = 0;
-        int result = MPG123_OK;
-        do {
-            result = mpg123_read(handle, block, sizeof(block), &got);
-            samples.insert(samples.end(), block, block + got / sizeof(short));
-        } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
+// An undamaged stream decodes to exactly the samples libmpg123 gives reading the file itself, as an
+// effect and as music, from a file and from memory: a constant and a variable bit rate, a
+// free-format stream (no bit rate in its headers).
+TEST(MpegStream, AnUndamagedStreamDecodesAsLibmpg123DecodesIt) {
+    for (const char* name : {"cbr-6s.mp3", "vbr-no-length.mp3", "sweep-10s.mp3", "free-1s.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(TARRA_FIXTURES_DIR) + "/audio/" + name;
+        const std::vector<short> library = tarra_test::libraryDecode(path);
+        ASSERT_GT(library.size(), 40000u);
+        const tarra_test::Heard heard = tarra_test::hear(path);
+        EXPECT_EQ(heard.log, "");
+        EXPECT_TRUE(heard.effect == library) << heard.effect.size() << " samples, not " << library.size();
+        EXPECT_TRUE(heard.music == library) << heard.music.size() << " samples, not " << library.size();
+
+        const std::string bytes = fixture(name);
+        SF_INFO info{};
+        SNDFILE* file = cdOpenSoundData(bytes.data(), bytes.size(), &info, nullptr);
+        ASSERT_NE(file, nullptr);
+        std::vector<short> fromMemory(library.size() + 4096);
+        sf_count_t frames = 0;
+        for (sf_count_t got = 1; got > 0; frames += got) {
+            const sf_count_t room = static_cast<sf_count_t>(fromMemory.size()) / info.channels - frames;
+            got = sf_readf_short(file, fromMemory.data() + frames * info.channels,
+                                 std::min<sf_count_t>(room, 4096));
+        }
+        cdCloseSoundFile(file);
+        fromMemory.resize(static_cast<size_t>(frames * info.channels));
+        EXPECT_TRUE(fromMemory == library) << "from memory";
     }
-    mpg123_delete(handle);
-    return samples;
 }
 
 // A file whose first frame tells nothing of its length plays to its real end as an effect and
@@ -158,7 +171,7 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = std::string(TARRA_FIXTURES_DIR) + "/audio/" + c.name;
-        const std::vector<short> real = decodeToTheEnd(path);
+        const std::vector<short> real = tarra_test::libraryDecode(path);
         ASSERT_NEAR(real.size() / 22050.0, c.seconds, 0.15);
         const auto end = static_cast<size_t>(c.seconds * 22050);
         ASSERT_GT(rms(real, end - 11025, end), c.lastSoundRms);

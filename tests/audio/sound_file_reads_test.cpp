@@ -124,14 +124,16 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
 
 // A read that fails ends the sound only where it fails, and is named as what it is: MPEG audio
 // whose start cannot be read and a WAV whose header cannot be read are refused with that reason,
-// not as something that is not a sound; a WAV and an Ogg file play up to the failure. A sound that
-// ends at a failure says so in one line, as music and as an effect, with the byte that could not be
-// read.
+// not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to bytes
+// that cannot be read, and the sweep plays whole when they lie inside a tag before its frames. A
+// sound that ends at a failure says so in one line, as music and as an effect, with the byte that
+// could not be read.
 TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string sweep = fixture("sweep-10s.mp3");
-    enum class Expect { Refused, UpToTheFailure };
+    const std::string tag = tarra_test::id3v2Tag(1 << 20, '\x7f');
+    enum class Expect { Refused, Whole, UpToTheFailure };
     const struct {
         const char* name;
         std::string bytes;
@@ -139,7 +141,10 @@ TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
         off_t failUntil;
         Expect expect;
     } cases[] = {
+        {"sweep.mp3", sweep, 80000, -1, Expect::UpToTheFailure},
         {"sweep.mp3", sweep, 0, -1, Expect::Refused},
+        {"tagged.mp3", tag + sweep, 4096, 8192, Expect::Whole},
+        {"tagged.mp3", tag + sweep, 512 << 10, (512 << 10) + 4096, Expect::Whole},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 20, -1, Expect::Refused},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 44100, -1, Expect::UpToTheFailure},
         {"sweep.ogg", fixture("sweep-10s.ogg"), 15000, -1, Expect::UpToTheFailure},
@@ -165,6 +170,11 @@ TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
             EXPECT_TRUE(heard.effect.empty());
             EXPECT_EQ(failure, why);
             EXPECT_EQ(heard.log, "Tarra: cannot load sound " + path + ": " + why + "\n");
+        } else if (c.expect == Expect::Whole) {
+            EXPECT_EQ(heard.frames(), whole.frames());
+            EXPECT_TRUE(heard.music == whole.music);
+            EXPECT_TRUE(heard.effect == whole.effect);
+            EXPECT_EQ(heard.log, "");
         } else {
             ASSERT_TRUE(heard.opened) << heard.log;
             EXPECT_GT(heard.frames(), whole.frames() / 10);
