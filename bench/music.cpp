@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -201,5 +203,34 @@ BENCHMARK(BM_DamagedMp3)
     ->Args({16 << 20, 1, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The game's music: the time to open it (on the main thread, as the game loads it) and the time to
+// measure its exact length apart from it (off the main thread).
+void BM_OpenAndMeasureTheGamesMusic(benchmark::State& state) {
+    const std::string path = std::string(TARRA_RESOURCES_DIR) + "/sounds/camp.mp3";
+    state.SetLabel("camp.mp3");
+    double open = 0;
+    double measure = 0;
+    sf_count_t frames = 0;
+    for (auto _ : state) {
+        SF_INFO info{};
+        SNDFILE* file = openTimed(path, &info, &open);
+        const auto opened = Clock::now();
+        if (!file) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
+        std::unique_ptr<CDSoundLengthScan> scan = cdSoundLengthScan(file);
+        const std::atomic<bool> cancel{false};
+        frames = scan ? scan->measure(cancel) : info.frames;
+        measure += std::chrono::duration<double>(Clock::now() - opened).count();
+        cdCloseSoundFile(file);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = runs > 0 ? open / runs * 1000 : 0;
+    state.counters["measure_ms"] = runs > 0 ? measure / runs * 1000 : 0;
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_OpenAndMeasureTheGamesMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -137,12 +137,8 @@ bool CDMpegStream::open(SF_INFO* info, std::string* failure) {
     mpg123_info(m_handle, &frame);
     m_frameBytes = 2 * channels;
     m_layer = frame.layer;
-    // Without a scan the length is a header's word or a guess from the first frame's bit rate: a
-    // variable-rate file without a length header, or files joined one after another, would be
-    // cut where the guess ends. The scan reads frame headers only, and fills the seek index.
-    mpg123_scan(m_handle);
     const off_t frames = mpg123_length(m_handle);
-    m_length = frames > 0 ? static_cast<sf_count_t>(frames) * m_frameBytes : 0;
+    info->frames = frames > 0 ? static_cast<sf_count_t>(frames) : SF_COUNT_MAX;
     info->samplerate = static_cast<int>(rate);
     info->channels = channels;
     info->format = SF_FORMAT_RAW | SF_FORMAT_PCM_16 | SF_ENDIAN_CPU;
@@ -156,10 +152,15 @@ int CDMpegStream::format() const {
     return SF_FORMAT_MPEG | layer;
 }
 
+sf_count_t CDMpegStream::length() const {
+    // A whole number of frames, far beyond any sound.
+    return static_cast<sf_count_t>(1) << 56;
+}
+
 sf_count_t CDMpegStream::seek(sf_count_t offset, int whence) {
     sf_count_t target = offset;
     if (whence == SEEK_CUR) target += m_position;
-    if (whence == SEEK_END) target += m_length;
+    if (whence == SEEK_END) return -1;
     if (target < 0 || target % m_frameBytes != 0) return -1;
     if (mpg123_seek(m_handle, static_cast<off_t>(target / m_frameBytes), SEEK_SET) < 0) return -1;
     m_position = target;

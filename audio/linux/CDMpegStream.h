@@ -5,8 +5,11 @@
 // input's frames at their places, in which everything between them (damage, tags) reads as an
 // ID3v2 tag whose size covers it (zeros where it is too short for one), which libmpg123 skips
 // without reading; the view ends after the last frame. So libmpg123 never takes junk for frames,
-// and a search through damage reads it once. The stream is scanned when it opens (frame headers
-// only), so its length counts every frame. Once the stream has ended it stays ended until a seek.
+// and a search through damage reads it once, on the thread that decodes. Opening reads only what
+// the stream needs to start: the tags at the start are skipped by their sizes, nothing is read of
+// the end of the input, and the length the stream tells is what its first frames say (a Xing,
+// Info or VBRI header's frame count, less the padding libmpg123 cuts, or a guess from the bit rate
+// and the input's size). Once the stream has ended it stays ended until a seek.
 #pragma once
 
 #include <mpg123.h>
@@ -31,11 +34,16 @@ public:
     CDMpegStream& operator=(const CDMpegStream&) = delete;
 
     // False with the reason when no MPEG audio is found or its start cannot be read; else info
-    // tells the raw stream's rate and channels. The stream is scanned once for its true length.
+    // tells the raw stream's rate and channels, and its frames the length the stream tells
+    // (SF_COUNT_MAX when it tells none).
     bool open(SF_INFO* info, std::string* failure);
     // The format libsndfile names MPEG audio of this layer.
     int format() const;
-    sf_count_t length() const override { return m_length; }
+    // A reader of the same input from its start, for another thread (see CDVirtualFile::copy).
+    std::unique_ptr<CDVirtualFile> copyOfInput() const { return m_input->copy(); }
+
+    // Unbounded: libsndfile would stop reading at a length that is only the header's word.
+    sf_count_t length() const override;
     sf_count_t seek(sf_count_t offset, int whence) override;
     sf_count_t tell() const override { return m_position; }
     std::string trouble() const override { return m_input->trouble(); }
@@ -53,7 +61,6 @@ private:
     mpg123_handle* m_handle = nullptr;
     int m_frameBytes = 2;
     int m_layer = 3;
-    sf_count_t m_length = 0;
     sf_count_t m_position = 0;
     bool m_ended = false;  // the decoder reached the end or failed: nothing more until a seek
 };

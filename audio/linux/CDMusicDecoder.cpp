@@ -28,7 +28,11 @@ size_t cdMusicChunkSamples(const SF_INFO& info) {
 }
 
 CDMusicDecoder::CDMusicDecoder(SNDFILE* file, const SF_INFO& info, std::string name)
-    : m_file(file), m_info(info), m_name(std::move(name)) {}
+    : m_file(file),
+      m_info(info),
+      m_name(std::move(name)),
+      m_length(info.frames),
+      m_lengthExact(cdSoundLengthIsExact(file, info)) {}
 
 CDMusicDecoder::~CDMusicDecoder() { cdCloseSoundFile(m_file); }
 
@@ -101,13 +105,20 @@ sf_count_t CDMusicDecoder::decodeChunk(bool loops, short* out) {
     return got;
 }
 
+void CDMusicDecoder::setLength(sf_count_t frames) {
+    m_length = frames;
+    m_lengthExact = true;
+}
+
 void CDMusicDecoder::tellIfEndedEarly() {
     if (m_toldEndedEarly) return;
     std::string why = cdSoundFileTrouble(m_file);
     if (why.empty() && sf_error(m_file) != SF_ERR_NO_ERROR) why = sf_strerror(m_file);
-    if (why.empty() && m_position >= m_info.frames) return;
+    if (why.empty() && !(m_lengthExact && m_position < m_length) && m_length != SF_COUNT_MAX) return;
     m_toldEndedEarly = true;
-    CCLog("%s", cdSoundEndText("music", m_name, m_position, m_info, why).c_str());
+    SF_INFO told = m_info;
+    told.frames = m_length;
+    CCLog("%s", cdSoundEndText("music", m_name, m_position, told, m_lengthExact, why).c_str());
 }
 
 }  // namespace tarra

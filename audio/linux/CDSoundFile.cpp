@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "linux/CDBlockFile.h"
 #include "linux/CDMemoryFile.h"
@@ -23,6 +24,8 @@ namespace {
 
 // No codec gives more frames per byte of its file: a length beyond it is not one.
 constexpr sf_count_t kMostFramesPerByte = 65536;
+// Frames decoded at a time when a length is measured.
+constexpr sf_count_t kScanFrames = 16384;
 
 // Whether the input is MPEG audio that libsndfile would find by its content: a frame sync at the
 // start, after any ID3v2 tags (libsndfile skips those and looks again). Reads the tags' headers
@@ -101,13 +104,14 @@ SNDFILE* openMpeg(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INF
     const sf_count_t bytes = input->length();
     auto stream = std::make_unique<CDMpegStream>(std::move(input));
     if (!stream->open(info, failure)) return nullptr;
+    const sf_count_t frames = info->frames;
     const int format = stream->format();
     std::unique_ptr<CDVirtualFile> source = std::move(stream);
     int error = SF_ERR_NO_ERROR;
     SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(source, info); });
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
-    info->frames = plausibleFrames(info->frames, bytes);
+    info->frames = plausibleFrames(frames, bytes);
     return file;
 }
 
@@ -136,6 +140,27 @@ SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_IN
         return openMpeg(path, std::move(input), info, failure);
     return refuse(failure, decodeFailure(error));
 }
+
+// A source that gives nothing more once cancel is set.
+class CancellableFile : public CDVirtualFile {
+public:
+    CancellableFile(std::unique_ptr<CDVirtualFile> source, const std::atomic<bool>& cancel)
+        : m_source(std::move(source)), m_cancel(cancel) {}
+
+    sf_count_t length() const override { return m_source->length(); }
+    sf_count_t seek(sf_count_t offset, int whence) override { return m_source->seek(offset, whence); }
+    sf_count_t tell() const override { return m_source->tell(); }
+    std::string trouble() const override { return m_source->trouble(); }
+
+protected:
+    sf_count_t readSome(void* out, sf_count_t count) override {
+        return m_cancel.load() ? 0 : m_source->read(out, count);
+    }
+
+private:
+    std::unique_ptr<CDVirtualFile> m_source;
+    const std::atomic<bool>& m_cancel;
+};
 
 }  // namespace
 
@@ -167,27 +192,66 @@ SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::str
 
 void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
 
+bool cdSoundLengthIsExact(SNDFILE* file, const SF_INFO& info) {
+    return info.frames != SF_COUNT_MAX && !dynamic_cast<CDMpegStream*>(CDVirtualFile::sourceOf(file));
+}
+
 std::string cdSoundFileTrouble(SNDFILE* file) {
     const CDVirtualFile* source = CDVirtualFile::sourceOf(file);
     return source ? source->trouble() : std::string();
 }
 
-bool cdSoundLengthIsExact(SNDFILE*, const SF_INFO& info) { return info.frames != SF_COUNT_MAX; }
-
 std::string cdSoundEndText(const char* kind, const std::string& name, sf_count_t frames, const SF_INFO& info,
-                           const std::string& why) {
+                           bool lengthExact, const std::string& why) {
     const double rate = info.samplerate;
     const auto at = static_cast<long long>(frames);
+    const auto of = static_cast<long long>(info.frames);
     char text[160];
     if (info.frames == SF_COUNT_MAX) {
         std::snprintf(text, sizeof(text), " ends at %.2f s (frame %lld) of a length that is unknown",
                       static_cast<double>(frames) / rate, at);
     } else {
-        std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
-                      static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate, at,
-                      static_cast<long long>(info.frames));
+        std::snprintf(text, sizeof(text), " ends at %.2f s of %s%.2f s (frame %lld of %s%lld)",
+                      static_cast<double>(frames) / rate, lengthExact ? "its " : "about ",
+                      static_cast<double>(info.frames) / rate, at, lengthExact ? "" : "about ", of);
     }
     return std::string(kind) + " " + name + text + (why.empty() ? "" : ": " + why);
+}
+
+CDSoundLengthScan::CDSoundLengthScan(std::unique_ptr<CDVirtualFile> input, bool mpeg)
+    : m_input(std::move(input)), m_mpeg(mpeg) {}
+
+CDSoundLengthScan::~CDSoundLengthScan() = default;
+
+sf_count_t CDSoundLengthScan::measure(const std::atomic<bool>& cancel) {
+    if (!m_input) return -1;
+    std::unique_ptr<CDVirtualFile> input = std::make_unique<CancellableFile>(std::move(m_input), cancel);
+    SF_INFO info{};
+    SNDFILE* file = nullptr;
+    if (m_mpeg) {
+        file = openMpeg(nullptr, std::move(input), &info, nullptr);
+    } else {
+        int error = SF_ERR_NO_ERROR;
+        file = openTakingError(nullptr, &error, [&] { return CDVirtualFile::open(input, &info); });
+    }
+    if (!file) return -1;
+    std::vector<short> samples(static_cast<size_t>(kScanFrames * info.channels));
+    sf_count_t frames = 0;
+    for (sf_count_t got = 1; got > 0; frames += got) got = sf_readf_short(file, samples.data(), kScanFrames);
+    const bool whole = !cancel.load() && cdSoundFileTrouble(file).empty();
+    cdCloseSoundFile(file);
+    return whole ? frames : -1;
+}
+
+std::unique_ptr<CDSoundLengthScan> cdSoundLengthScan(SNDFILE* openFile) {
+    CDVirtualFile* source = CDVirtualFile::sourceOf(openFile);
+    if (!source) return nullptr;
+    if (auto* stream = dynamic_cast<CDMpegStream*>(source))
+        return std::make_unique<CDSoundLengthScan>(stream->copyOfInput(), true);
+    SF_INFO info{};
+    sf_command(openFile, SFC_GET_CURRENT_SF_INFO, &info, sizeof(info));
+    if (plausibleFrames(info.frames, source->length()) != SF_COUNT_MAX) return nullptr;
+    return std::make_unique<CDSoundLengthScan>(source->copy(), false);
 }
 
 }  // namespace tarra

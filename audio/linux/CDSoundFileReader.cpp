@@ -142,7 +142,7 @@ void reportEnd(CDSoundFileLog* log, const char* path, const SoundFile& file, sf_
     std::string why = cdSoundFileTrouble(file.get());
     if (why.empty() && sf_error(file.get()) != SF_ERR_NO_ERROR) why = sf_strerror(file.get());
     if (why.empty() && !(exact && frames < info.frames) && info.frames != SF_COUNT_MAX) return;
-    report(log, "%s", cdSoundEndText("sound", path, frames, info, why).c_str());
+    report(log, "%s", cdSoundEndText("sound", path, frames, info, exact, why).c_str());
 }
 
 }  // namespace

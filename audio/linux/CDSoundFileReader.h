@@ -37,10 +37,10 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
                        CDSoundFileLog* log = nullptr);
 
 // Any format the decoder reads (CAF, WAV, AIFF, FLAC, Ogg, MP3) of one or two channels, converted
-// to signed 16-bit native samples. Where the file tells its length the size covers it, and frames
-// it fails to deliver stay silent; where the length is unknown the size is what decodes. A sound
-// that ends early (a read that failed, a file cut, short of its length, or of a length that is
-// unknown) says so.
+// to signed 16-bit native samples. Where the file tells its exact length the size covers it, and
+// frames it fails to deliver stay silent; otherwise (MPEG audio, an unknown length) the size is
+// what decodes. A sound that ends early (a read that failed, a file cut, short of its exact or of an
+// unknown length) says so.
 void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                              CDSoundFileLog* log = nullptr);
 

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -126,10 +127,11 @@ TEST(MpegStream, ADamagedStreamIsReadInBlocks) {
 }
 
 // An undamaged stream decodes to exactly the samples libmpg123 gives reading the file itself, as an
-// effect and as music, from a file and from memory: a constant and a variable bit rate, a
-// free-format stream (no bit rate in its headers).
+// effect and as music, from a file and from memory: a constant and a variable bit rate, files
+// joined at the same and at another rate, a free-format stream (no bit rate in its headers).
 TEST(MpegStream, AnUndamagedStreamDecodesAsLibmpg123DecodesIt) {
-    for (const char* name : {"cbr-6s.mp3", "vbr-no-length.mp3", "sweep-10s.mp3", "free-1s.mp3"}) {
+    for (const char* name : {"cbr-6s.mp3", "vbr-no-length.mp3", "joined.mp3", "joined-rates.mp3",
+                             "sweep-10s.mp3", "free-1s.mp3"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string(TARRA_FIXTURES_DIR) + "/audio/" + name;
         const std::vector<short> library = tarra_test::libraryDecode(path);
@@ -157,9 +159,10 @@ TEST(MpegStream, AnUndamagedStreamDecodesAsLibmpg123DecodesIt) {
 }
 
 // A file whose first frame tells nothing of its length plays to its real end as an effect and
-// as music, from a file and from memory, and its duration says so: a variable bit rate file
-// without a length header (its length guessed from the first frame: about 1 s of 8), and two files
-// joined (the first one's header tells 2 s of 5), the second at the same or another rate.
+// as music, from a file and from memory, without a line, and a scan of it measures that length: a
+// variable bit rate file without a length header (its length guessed from the first frame: about
+// 1 s of 8), and two files joined (the first one's header tells 2 s of 5), the second at the same
+// or another rate. Until a scan tells it more, the player's duration is the header's.
 TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
     tarra_test::LoopbackAudio loopback;
     const struct {
@@ -193,7 +196,11 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         SF_INFO info{};
         SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
         ASSERT_NE(file, nullptr);
-        EXPECT_EQ(info.frames, static_cast<sf_count_t>(real.size()));
+        EXPECT_FALSE(cdSoundLengthIsExact(file, info));
+        const std::unique_ptr<CDSoundLengthScan> scan = cdSoundLengthScan(file);
+        ASSERT_NE(scan, nullptr);
+        const std::atomic<bool> cancel{false};
+        EXPECT_EQ(scan->measure(cancel), static_cast<sf_count_t>(real.size()));
         CDMusicDecoder decoder(file, info, path);
         std::vector<short> chunk(cdMusicChunkSamples(info));
         std::vector<short> music;
@@ -208,11 +215,11 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
 
         AVAudioPlayer fromFile;
         fromFile.initWithContentsOfURL(path);
-        EXPECT_DOUBLE_EQ(fromFile.duration(), real.size() / 22050.0);
+        EXPECT_DOUBLE_EQ(fromFile.duration(), info.frames / 22050.0);
         const std::string bytes = tarra_test::fileBytes(path);
         AVAudioPlayer fromMemory;
         fromMemory.initWithData(bytes.data(), bytes.size());
-        EXPECT_DOUBLE_EQ(fromMemory.duration(), real.size() / 22050.0);
+        EXPECT_DOUBLE_EQ(fromMemory.duration(), info.frames / 22050.0);
     }
 }
 

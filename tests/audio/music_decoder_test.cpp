@@ -198,7 +198,9 @@ TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
         EXPECT_GE(end, 4 * decoder.chunkFrames());
         EXPECT_LT(end, info.frames);
         EXPECT_EQ(tarra_test::occurrences(log, "music " + path + " ends at "), 1u) << log;
-        EXPECT_EQ(tarra_test::occurrences(log, "(frame " + std::to_string(end) + " of " +
+        // An MPEG stream's length is its header's word.
+        const std::string of = std::string(name) == "tone.mp3" ? " of about " : " of ";
+        EXPECT_EQ(tarra_test::occurrences(log, "(frame " + std::to_string(end) + of +
                                                    std::to_string(info.frames) + "): the file ends at byte "),
                   1u)
             << log;

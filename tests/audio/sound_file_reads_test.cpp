@@ -220,7 +220,7 @@ TEST(SoundFileReads, AReaderThatGivesLessThanAskedIsReadOn) {
     auto stream = std::make_unique<CDMpegStream>(std::make_unique<TrickleFile>(mp3));
     ASSERT_TRUE(stream->open(&info, nullptr)) << "libmpg123";
     EXPECT_EQ(info.samplerate, 44100);
-    const sf_count_t length = stream->length() / 2;
+    const sf_count_t length = info.frames;
     EXPECT_NEAR(static_cast<double>(length), 6.0 * 44100, 1152);
     std::unique_ptr<CDVirtualFile> source = std::move(stream);
     file = CDVirtualFile::open(source, &info);
