@@ -2,9 +2,9 @@
 // loop at 30 frames per second (the scheduler's frame, which tells of ended sounds, and the player
 // calls the long audio sources make) on the null sound device, which plays in real time. Reported
 // per file: the time to open and start it, the worst frame, the mean frame and the frames run per
-// second of wall time. Also what junk in the middle of an MP3 costs to open (the scan for its
-// length, on the main thread) and to decode to the end, and how much of the sound plays; and the
-// worst time of each music call of the main thread while every read of the music file is slow.
+// second of wall time. Also what junk in an MP3 costs to open and to decode to the end, and what
+// of it plays; the game's music's open and the measure of its length; and the worst time of each
+// music call of the main thread while every read of the music file is slow.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -128,12 +130,26 @@ void BM_MenuFramesWithTheGamesMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFramesWithTheGamesMusic)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The game's camp.mp3 (90 s) with junk in the middle: letters (no frame header can start there) or
-// random bytes (false frame headers), of range(0) bytes.
+// Opens the sound file as music is opened, adding the time it took to *seconds.
+SNDFILE* openTimed(const std::string& path, SF_INFO* info, double* seconds) {
+    const auto opening = Clock::now();
+    SNDFILE* file = cdOpenSoundFile(path.c_str(), info, nullptr);
+    *seconds += std::chrono::duration<double>(Clock::now() - opening).count();
+    return file;
+}
+
+// Junk in an MP3: the 10 s sweep of the test fixtures (441,000 frames at 44.1 kHz) with range(0)
+// bytes of random bytes (false frame headers) or of letters (no header can start there) before it,
+// in its middle or after it. Reported: the time to open it (on the main thread when music is
+// loaded), the time to decode it to its end, the seconds that play and the loudness (RMS) of the
+// last second that plays: the sweep's own, not junk played as noise.
+enum class JunkAt { Before, Middle, After };
+
 void BM_DamagedMp3(benchmark::State& state) {
     const auto junkBytes = static_cast<size_t>(state.range(0));
-    const bool random = state.range(1) != 0;
-    std::ifstream in(std::string(TARRA_RESOURCES_DIR) + "/sounds/camp.mp3", std::ios::binary);
+    const auto at = static_cast<JunkAt>(state.range(1));
+    const bool random = state.range(2) != 0;
+    std::ifstream in(std::string(TARRA_FIXTURES_DIR) + "/audio/sweep-10s.mp3", std::ios::binary);
     const std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string junk(junkBytes, 'A');
     std::mt19937 bytes(1);
@@ -143,39 +159,54 @@ void BM_DamagedMp3(benchmark::State& state) {
     const std::string path = "/tmp/tarra_bench_damaged_" + std::to_string(getpid()) + ".mp3";
     {
         std::ofstream out(path, std::ios::binary);
-        out << mp3.substr(0, mp3.size() / 2) << junk << mp3.substr(mp3.size() / 2);
+        const size_t cut = at == JunkAt::Before ? 0 : at == JunkAt::Middle ? mp3.size() / 2 : mp3.size();
+        out << mp3.substr(0, cut) << junk << mp3.substr(cut);
     }
-    state.SetLabel(std::to_string(junkBytes) + (random ? " random bytes" : " letters"));
+    const char* where = at == JunkAt::Before ? " before" : at == JunkAt::Middle ? " in the middle" : " after";
+    state.SetLabel(std::to_string(junkBytes >> 10) + " KiB of " + (random ? "random bytes" : "letters") +
+                   where);
     double open = 0;
     double decode = 0;
     double seconds = 0;
+    double tailRms = 0;
     for (auto _ : state) {
-        const auto opening = Clock::now();
         SF_INFO info{};
-        SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
+        SNDFILE* file = openTimed(path, &info, &open);
         const auto opened = Clock::now();
         if (!file) {
-            state.SkipWithError("the file does not open");
-            break;
+            state.counters["refused"] = 1;
+            continue;
         }
-        sf_count_t frames = 0;
+        std::vector<short> sound;
         {
             CDMusicDecoder decoder(file, info, path);
             std::vector<short> chunk(cdMusicChunkSamples(info));
-            for (sf_count_t got = 1; got > 0; frames += got) got = decoder.decodeChunk(false, chunk.data());
+            for (sf_count_t got = 1; got > 0;) {
+                got = decoder.decodeChunk(false, chunk.data());
+                sound.insert(sound.end(), chunk.begin(), chunk.begin() + got * info.channels);
+            }
         }
-        open += std::chrono::duration<double>(opened - opening).count();
         decode += std::chrono::duration<double>(Clock::now() - opened).count();
+        const size_t frames = sound.size() / static_cast<size_t>(info.channels);
         seconds = static_cast<double>(frames) / info.samplerate;
+        const size_t tail = std::min(sound.size(), static_cast<size_t>(info.samplerate * info.channels));
+        double sum = 0;
+        for (size_t i = sound.size() - tail; i < sound.size(); ++i) sum += double(sound[i]) * sound[i];
+        tailRms = tail > 0 ? std::sqrt(sum / double(tail)) : 0;
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["open_ms"] = runs > 0 ? open / runs * 1000 : 0;
     state.counters["decode_ms"] = runs > 0 ? decode / runs * 1000 : 0;
     state.counters["sound_s"] = seconds;
+    state.counters["tail_rms"] = tailRms;
     std::remove(path.c_str());
 }
 BENCHMARK(BM_DamagedMp3)
-    ->ArgsProduct({{0, 2048, 65536, 1 << 20, 16 << 20}, {0, 1}})
+    ->Args({0, 0, 1})
+    ->Args({4 << 10, 1, 1})
+    ->ArgsProduct({{1 << 20, 16 << 20, 64 << 20}, {0, 1, 2}, {1}})
+    ->Args({16 << 20, 1, 0})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 // A slow disk: each read the music decoder makes takes kSlowRead, on the music thread only
@@ -248,5 +279,34 @@ void BM_MusicCallsWithSlowReads(benchmark::State& state) {
     state.counters["worst_ms"] = all;
 }
 BENCHMARK(BM_MusicCallsWithSlowReads)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game's music: the time to open it (on the main thread, as the game loads it) and the time to
+// measure its exact length apart from it (off the main thread).
+void BM_OpenAndMeasureTheGamesMusic(benchmark::State& state) {
+    const std::string path = std::string(TARRA_RESOURCES_DIR) + "/sounds/camp.mp3";
+    state.SetLabel("camp.mp3");
+    double open = 0;
+    double measure = 0;
+    sf_count_t frames = 0;
+    for (auto _ : state) {
+        SF_INFO info{};
+        SNDFILE* file = openTimed(path, &info, &open);
+        const auto opened = Clock::now();
+        if (!file) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
+        std::unique_ptr<CDSoundLengthScan> scan = cdSoundLengthScan(file);
+        const std::atomic<bool> cancel{false};
+        frames = scan ? scan->measure(cancel) : info.frames;
+        measure += std::chrono::duration<double>(Clock::now() - opened).count();
+        cdCloseSoundFile(file);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = runs > 0 ? open / runs * 1000 : 0;
+    state.counters["measure_ms"] = runs > 0 ? measure / runs * 1000 : 0;
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_OpenAndMeasureTheGamesMusic)->Unit(benchmark::kMillisecond);
 
 }  // namespace

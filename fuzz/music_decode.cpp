@@ -2,11 +2,14 @@
 // device: the bytes are opened as the player opens a file and as it opens data in memory, refused
 // unless the player streams their format, and decoded a chunk at a time to the end, then as a
 // looping track, and from a resumed position. Every chunk must be whole frames within what was
-// asked.
+// asked, and a length measured apart from the decoder must be the frames it gave to the end.
 #include <sndfile.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "FuzzInputFile.h"
@@ -21,13 +24,21 @@ namespace {
 // More than this many chunks is a stream that never ends; stop there.
 constexpr int kMaxChunks = 64;
 
-// Decodes chunk by chunk until the decoder gives nothing or kMaxChunks.
-void decode(tarra::CDMusicDecoder& decoder, bool loops, std::vector<short>& chunk) {
+// Decodes chunk by chunk until the decoder gives nothing or kMaxChunks; the frames decoded, and
+// whether the decoder ended.
+sf_count_t decode(tarra::CDMusicDecoder& decoder, bool loops, std::vector<short>& chunk,
+                  bool* ended = nullptr) {
+    sf_count_t frames = 0;
     for (int i = 0; i < kMaxChunks; ++i) {
         const sf_count_t got = decoder.decodeChunk(loops, chunk.data());
         if (got < 0 || got > decoder.chunkFrames() || decoder.position() < 0) __builtin_trap();
-        if (got == 0) break;
+        if (got == 0) {
+            if (ended) *ended = true;
+            break;
+        }
+        frames += got;
     }
+    return frames;
 }
 
 // Decodes the opened sound to the end, then as a looping track, and from a resumed position.
@@ -36,12 +47,17 @@ void decodeAll(SNDFILE* file, const SF_INFO& info) {
         tarra::cdCloseSoundFile(file);
         return;
     }
+    std::unique_ptr<tarra::CDSoundLengthScan> scan = tarra::cdSoundLengthScan(file);
     std::vector<short> chunk(tarra::cdMusicChunkSamples(info));
     tarra::CDMusicDecoder decoder(file, info, "fuzz input");
-    decode(decoder, false, chunk);
+    bool ended = false;
+    const sf_count_t decoded = decode(decoder, false, chunk, &ended);
+    const std::atomic<bool> cancel{false};
+    if (scan && ended && scan->measure(cancel) != decoded) __builtin_trap();
     if (decoder.seek(0)) decode(decoder, true, chunk);
-    // Once more from the middle, after looping kept a short sound in memory.
-    if (decoder.seek(info.frames / 2)) decode(decoder, false, chunk);
+    // Once more from the middle of what decoded (the length may be unknown), after looping kept a
+    // short sound in memory.
+    if (decoder.seek(std::min(info.frames, decoded) / 2)) decode(decoder, false, chunk);
     if (decoder.seek(0)) decode(decoder, true, chunk);
 }
 

@@ -304,7 +304,9 @@ void AVAudioPlayer::setNumberOfLoops(long loops) {
 }
 
 double AVAudioPlayer::duration() const {
-    return isOpen() ? static_cast<double>(m_info.frames) / m_info.samplerate : 0.0;
+    // A length that is unknown is no duration.
+    if (!isOpen() || m_info.frames == SF_COUNT_MAX) return 0.0;
+    return static_cast<double>(m_info.frames) / m_info.samplerate;
 }
 
 double AVAudioPlayer::currentTime() {

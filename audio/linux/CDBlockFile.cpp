@@ -1,5 +1,6 @@
 #include "linux/CDBlockFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,16 +8,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <utility>
-
-#include "platform/CCCommon.h"
 
 namespace tarra {
 
-CDBlockFile::CDBlockFile(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {
+namespace {
+
+sf_count_t sizeOf(int fd) {
     struct stat status {};
-    if (fstat(fd, &status) == 0) m_size = static_cast<sf_count_t>(status.st_size);
+    return fstat(fd, &status) == 0 ? static_cast<sf_count_t>(status.st_size) : 0;
 }
+
+}  // namespace
+
+CDBlockFile::CDBlockFile(int fd) : CDBlockFile(fd, sizeOf(fd)) {}
+
+CDBlockFile::CDBlockFile(int fd, sf_count_t size) : m_fd(fd), m_size(size) {}
 
 CDBlockFile::~CDBlockFile() { ::close(m_fd); }
 
@@ -29,58 +35,70 @@ sf_count_t CDBlockFile::seek(sf_count_t offset, int whence) {
     return target;
 }
 
-sf_count_t CDBlockFile::read(void* out, sf_count_t count) {
-    auto* bytes = static_cast<unsigned char*>(out);
-    sf_count_t done = 0;
-    while (done < count) {
-        const sf_count_t at = m_position - m_blockStart;
-        if (at < 0 || at >= static_cast<sf_count_t>(m_block.size())) {
-            if (!fill()) break;
-            continue;
+sf_count_t CDBlockFile::readSome(void* out, sf_count_t count) {
+    if (m_endsAt >= 0) count = std::min(count, m_endsAt - m_position);
+    if (count <= 0) return 0;
+    sf_count_t at = m_position - m_blockStart;
+    if (at < 0 || at >= static_cast<sf_count_t>(m_block.size())) {
+        // As much as a block or more: straight into the reader's memory.
+        if (count >= static_cast<sf_count_t>(kBlockBytes)) {
+            const sf_count_t got = readFile(m_position, out, count, true);
+            m_position += got;
+            return got;
         }
-        const sf_count_t n = std::min(count - done, static_cast<sf_count_t>(m_block.size()) - at);
-        std::memcpy(bytes + done, m_block.data() + at, static_cast<size_t>(n));
-        done += n;
-        m_position += n;
+        // The whole block holding the position; from the position when that fails before it: what
+        // was read ahead but not asked for fails nothing.
+        m_blockStart = m_position - m_position % static_cast<sf_count_t>(kBlockBytes);
+        m_block.resize(kBlockBytes);
+        m_block.resize(static_cast<size_t>(readFile(m_blockStart, m_block.data(), kBlockBytes, false)));
+        if (m_blockStart + static_cast<sf_count_t>(m_block.size()) <= m_position) {
+            m_blockStart = m_position;
+            m_block.resize(kBlockBytes);
+            m_block.resize(static_cast<size_t>(readFile(m_position, m_block.data(), kBlockBytes, true)));
+        }
+        at = m_position - m_blockStart;
     }
-    return done;
+    const sf_count_t n = std::min(count, static_cast<sf_count_t>(m_block.size()) - at);
+    if (n <= 0) return 0;
+    std::memcpy(out, m_block.data() + at, static_cast<size_t>(n));
+    m_position += n;
+    return n;
 }
 
-size_t CDBlockFile::readAt(int fd, off_t offset, void* out, size_t count, int* error) {
-    auto* bytes = static_cast<unsigned char*>(out);
-    size_t done = 0;
-    *error = 0;
-    while (done < count) {
-        const ssize_t got = pread(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
-        if (got > 0) {
-            done += static_cast<size_t>(got);
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            *error = errno;
-            break;
+sf_count_t CDBlockFile::readFile(sf_count_t offset, void* out, sf_count_t count, bool ends) {
+    ssize_t got = 0;
+    do {
+        got = pread(m_fd, out, static_cast<size_t>(count), static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) return got;
+    // Nothing before the size the file had: it failed, or it was cut since.
+    if (ends && (got < 0 || offset < m_size)) {
+        if (m_troubleAt < 0) {
+            m_troubleAt = offset;
+            m_troubleError = got < 0 ? errno : 0;
         }
+        m_endsAt = m_endsAt < 0 ? offset : std::min(m_endsAt, offset);
     }
-    return done;
+    return 0;
 }
 
-bool CDBlockFile::fill() {
-    m_blockStart = m_position - m_position % static_cast<sf_count_t>(kBlockBytes);
-    sf_count_t wanted = static_cast<sf_count_t>(kBlockBytes);
-    if (m_failedAt >= 0) wanted = std::max<sf_count_t>(0, std::min(wanted, m_failedAt - m_blockStart));
-    m_block.resize(static_cast<size_t>(wanted));
-    int error = 0;
-    const size_t got = readAt(m_fd, static_cast<off_t>(m_blockStart), m_block.data(), m_block.size(), &error);
-    m_block.resize(got);
-    if (error != 0) {
-        const sf_count_t at = m_blockStart + static_cast<sf_count_t>(got);
-        if (m_failedAt < 0) {
-            CCLog("cannot read sound %s at byte %lld: %s", m_name.c_str(), static_cast<long long>(at),
-                  std::strerror(error));
-        }
-        m_failedAt = m_failedAt < 0 ? at : std::min(m_failedAt, at);
+std::string CDBlockFile::trouble() const {
+    if (m_troubleAt < 0) return std::string();
+    char text[160];
+    if (m_troubleError != 0) {
+        std::snprintf(text, sizeof(text), "cannot read the file at byte %lld: %s",
+                      static_cast<long long>(m_troubleAt), std::strerror(m_troubleError));
+    } else {
+        std::snprintf(text, sizeof(text), "the file ends at byte %lld, cut since it was opened at %lld bytes",
+                      static_cast<long long>(m_troubleAt), static_cast<long long>(m_size));
     }
-    return m_position - m_blockStart < static_cast<sf_count_t>(m_block.size());
+    return text;
+}
+
+std::unique_ptr<CDVirtualFile> CDBlockFile::copy() const {
+    const int fd = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<CDVirtualFile>(new CDBlockFile(fd, m_size));
 }
 
 }  // namespace tarra

@@ -15,7 +15,7 @@ sf_count_t CDMemoryFile::seek(sf_count_t offset, int whence) {
     return target;
 }
 
-sf_count_t CDMemoryFile::read(void* out, sf_count_t count) {
+sf_count_t CDMemoryFile::readSome(void* out, sf_count_t count) {
     if (count <= 0) return 0;
     const size_t n = std::min(static_cast<size_t>(count), m_size - static_cast<size_t>(m_position));
     if (n > 0) std::memcpy(out, m_bytes + m_position, n);
@@ -23,11 +23,8 @@ sf_count_t CDMemoryFile::read(void* out, sf_count_t count) {
     return static_cast<sf_count_t>(n);
 }
 
-bool CDMemoryFile::readAt(off_t offset, unsigned char* out, size_t count) const {
-    if (offset < 0 || static_cast<size_t>(offset) > m_size || count > m_size - static_cast<size_t>(offset))
-        return false;
-    std::memcpy(out, m_bytes + offset, count);
-    return true;
+std::unique_ptr<CDVirtualFile> CDMemoryFile::copy() const {
+    return std::make_unique<CDMemoryFile>(m_bytes, m_size);
 }
 
 }  // namespace tarra

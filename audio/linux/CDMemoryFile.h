@@ -1,10 +1,9 @@
-// Bytes in memory read as a file: by libsndfile through its virtual I/O, or by libmpg123. They are
-// not copied: they must outlive the reader.
+// Bytes in memory read as a file: by libsndfile through its virtual I/O, or by the MPEG decoder.
+// They are not copied: they must outlive the reader and every copy of it.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <memory>
 
 #include "linux/CDVirtualFile.h"
 
@@ -17,11 +16,11 @@ public:
 
     sf_count_t length() const override { return static_cast<sf_count_t>(m_size); }
     sf_count_t seek(sf_count_t offset, int whence) override;
-    sf_count_t read(void* out, sf_count_t count) override;
     sf_count_t tell() const override { return m_position; }
+    std::unique_ptr<CDVirtualFile> copy() const override;
 
-    // Exactly count bytes at offset, wherever the reader stands.
-    bool readAt(off_t offset, unsigned char* out, size_t count) const;
+protected:
+    sf_count_t readSome(void* out, sf_count_t count) override;
 
 private:
     const unsigned char* m_bytes;

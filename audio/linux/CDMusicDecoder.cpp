@@ -4,7 +4,7 @@
 #include <atomic>
 #include <utility>
 
-#include "linux/CDSoundFileReader.h"
+#include "linux/CDSoundFile.h"
 #include "platform/CCCommon.h"
 
 namespace tarra {
@@ -28,7 +28,11 @@ size_t cdMusicChunkSamples(const SF_INFO& info) {
 }
 
 CDMusicDecoder::CDMusicDecoder(SNDFILE* file, const SF_INFO& info, std::string name)
-    : m_file(file), m_info(info), m_name(std::move(name)) {}
+    : m_file(file),
+      m_info(info),
+      m_name(std::move(name)),
+      m_length(info.frames),
+      m_lengthExact(cdSoundLengthIsExact(file, info)) {}
 
 CDMusicDecoder::~CDMusicDecoder() { cdCloseSoundFile(m_file); }
 
@@ -88,7 +92,7 @@ sf_count_t CDMusicDecoder::decodeChunk(bool loops, short* out) {
             m_position += n;
             continue;
         }
-        if (m_position < m_info.frames) tellEndedEarly();
+        tellIfEndedEarly();
         // The end: start over for a looping sound, unless the file gives nothing at all. A sound
         // shorter than a chunk would be read again several times per chunk: it is kept instead.
         if (!loops || m_position == 0) break;
@@ -101,12 +105,20 @@ sf_count_t CDMusicDecoder::decodeChunk(bool loops, short* out) {
     return got;
 }
 
-void CDMusicDecoder::tellEndedEarly() {
+void CDMusicDecoder::setLength(sf_count_t frames) {
+    m_length = frames;
+    m_lengthExact = true;
+}
+
+void CDMusicDecoder::tellIfEndedEarly() {
     if (m_toldEndedEarly) return;
+    std::string why = cdSoundFileTrouble(m_file);
+    if (why.empty() && sf_error(m_file) != SF_ERR_NO_ERROR) why = sf_strerror(m_file);
+    if (why.empty() && !(m_lengthExact && m_position < m_length) && m_length != SF_COUNT_MAX) return;
     m_toldEndedEarly = true;
-    const char* reason = sf_error(m_file) != SF_ERR_NO_ERROR ? sf_strerror(m_file) : nullptr;
-    CCLog("%s%s%s", cdEndedEarlyText("music", m_name, m_position, m_info).c_str(), reason ? ": " : "",
-          reason ? reason : "");
+    SF_INFO told = m_info;
+    told.frames = m_length;
+    CCLog("%s", cdSoundEndText("music", m_name, m_position, told, m_lengthExact, why).c_str());
 }
 
 }  // namespace tarra

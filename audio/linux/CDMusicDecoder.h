@@ -26,8 +26,10 @@ void cdSetMusicReadHookForTesting(void (*hook)());
 
 // Decodes an open sound file a chunk at a time into 16-bit frames, once or looping. A looping
 // sound no longer than a chunk is read into memory once and repeated from there, so that a chunk
-// costs a few reads of the file whatever its length. A sound that ends before the length the file
-// told when it opened (cut while it plays, a read that failed) says so once, with where it ended.
+// costs a few reads of the file whatever its length. A sound that ends early says so once per
+// stream, with where it ended: a read that failed (and the byte), a file cut while it plays, short
+// of an exact length, or with a length that is unknown. A stream that merely differs from the
+// length a header told (MPEG audio) is not said to end early.
 class CDMusicDecoder {
 public:
     // Takes over the open file, whose format cdMusicFormatSupported accepts; name is what the log
@@ -38,6 +40,12 @@ public:
     CDMusicDecoder& operator=(const CDMusicDecoder&) = delete;
 
     sf_count_t chunkFrames() const { return m_info.samplerate / kCDMusicChunksPerSecond; }
+    // The length the file told when it opened, or one set since; SF_COUNT_MAX when unknown.
+    sf_count_t length() const { return m_length; }
+    bool lengthIsExact() const { return m_lengthExact; }
+    // An exact length learned since the file opened (a CDSoundLengthScan's): a sound that ends
+    // short of it says so.
+    void setLength(sf_count_t frames);
     // The next frame decoded.
     sf_count_t position() const { return m_position; }
     bool seek(sf_count_t frame);
@@ -52,12 +60,14 @@ private:
     // Reads the first `frames` frames into memory; false when the file gives none.
     bool keepInMemory(sf_count_t frames);
 
-    // Logs, the first time only, that the sound ended at m_position.
-    void tellEndedEarly();
+    // At the end of the stream, at m_position: logs, the first time only, when it ended early.
+    void tellIfEndedEarly();
 
     SNDFILE* m_file;
     SF_INFO m_info;
     std::string m_name;
+    sf_count_t m_length;
+    bool m_lengthExact;
     bool m_toldEndedEarly = false;
     sf_count_t m_position = 0;
     std::vector<short> m_kept;    // a short looping sound, repeated to more than a chunk

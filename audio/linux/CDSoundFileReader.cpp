@@ -1,109 +1,19 @@
 #include "linux/CDSoundFileReader.h"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdarg>
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
 
 #include "CDConfig.h"
-#include "linux/CDBlockFile.h"
-#include "linux/CDMemoryFile.h"
-#include "linux/CDMpegStream.h"
-#include "linux/CDVirtualFile.h"
 #include "platform/CCCommon.h"
 
 namespace tarra {
 
 namespace {
-
-using ReadAt = std::function<bool(off_t offset, unsigned char* out, size_t size)>;
-
-// Whether the data is MPEG audio that libsndfile would find by its content: a frame sync at the
-// start, after any ID3v2 tags (libsndfile skips those and looks again). readAt reads exactly size
-// bytes at offset.
-bool startsWithMpegFrame(const ReadAt& readAt) {
-    off_t offset = 0;
-    unsigned char header[10];
-    while (readAt(offset, header, sizeof(header)) && std::memcmp(header, "ID3", 3) == 0) {
-        const off_t size = (off_t(header[6] & 0x7f) << 21) | (off_t(header[7] & 0x7f) << 14) |
-                           (off_t(header[8] & 0x7f) << 7) | off_t(header[9] & 0x7f);
-        offset += 10 + size + ((header[5] & 0x10) ? 10 : 0);
-    }
-    unsigned char sync[2];
-    return readAt(offset, sync, sizeof(sync)) && sync[0] == 0xff && (sync[1] & 0xe0) == 0xe0;
-}
-
-bool hasMp3Extension(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    const char* dot = std::strrchr(slash ? slash : path, '.');
-    return dot && strcasecmp(dot, ".mp3") == 0;
-}
-
-std::atomic<void (*)(CDSoundOpenStage, const char*)> s_openHook{nullptr};
-
-void tellHook(CDSoundOpenStage stage, const char* path) {
-    if (auto hook = s_openHook.load()) hook(stage, path);
-}
-
-// libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
-// which another thread's open would overwrite: every open runs through openTakingError, under this
-// lock until its error is taken. open returns the file or null; *error is libsndfile's code for a
-// null. The test hook is told once the lock is let go.
-std::mutex s_openMutex;
-
-template <typename Open>
-SNDFILE* openTakingError(const char* path, int* error, const Open& open) {
-    SNDFILE* file = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(s_openMutex);
-        file = open();
-        *error = file ? SF_ERR_NO_ERROR : sf_error(nullptr);
-    }
-    tellHook(CDSoundOpenStage::Opened, path);
-    return file;
-}
-
-std::nullptr_t refuse(std::string* failure, const std::string& reason) {
-    if (failure) *failure = reason;
-    return nullptr;
-}
-
-// The reason for libsndfile's error code, named truly: libsndfile calls some files it cannot
-// decode missing.
-std::string decodeFailure(int code) {
-    switch (code) {
-        case SF_ERR_UNRECOGNISED_FORMAT:
-        case SF_ERR_MALFORMED_FILE:
-        case SF_ERR_UNSUPPORTED_ENCODING:
-            return std::string("not a sound file that can be decoded (") + sf_error_number(code) + ")";
-        default:
-            return "not a sound file that can be decoded";
-    }
-}
-
-// path is the file the stream reads, null for sound in memory.
-SNDFILE* openMpeg(const char* path, std::unique_ptr<CDMpegStream> stream, SF_INFO* info,
-                  std::string* failure) {
-    if (!stream->open(info, failure)) return nullptr;
-    const int format = stream->format();
-    int error = SF_ERR_NO_ERROR;
-    SNDFILE* file =
-        openTakingError(path, &error, [&] { return CDVirtualFile::open(std::move(stream), info); });
-    if (!file) return refuse(failure, sf_error_number(error));
-    info->format = format;
-    return file;
-}
 
 // Closes the file on every way out.
 class SoundFile {
@@ -165,106 +75,82 @@ bool openChecked(const char* path, const SoundFile& file, CDSoundFileLog* log) {
     return true;
 }
 
-// A zeroed block, so that a short read leaves silence; null (logged) when too large.
-void* zeroedBlock(const char* path, unsigned long long size, CDSoundFileLog* log) {
-    if (size > kCDMaxDecodedBytes) {
-        report(log, "cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path, size,
-               kCDMaxDecodedBytes);
-        return nullptr;
+// Frames read at first into a block for a sound whose length is not exact.
+constexpr sf_count_t kFirstBlockFrames = 65536;
+
+// The samples of a sound read into one block of whole frames, and how many frames were read.
+struct Samples {
+    void* block = nullptr;
+    sf_count_t blockFrames = 0;
+    sf_count_t frames = 0;
+};
+
+// Reads the sound's frames of frameBytes bytes each with read(out, frames), which gives fewer only
+// at the end. A length the file tells exactly makes a zeroed block of that length, so that a short
+// read leaves silence; otherwise the block grows to what decodes. Null block (logged) when the
+// samples are more than kCDMaxDecodedBytes or the memory is not there.
+template <typename Read>
+Samples readSamples(const char* path, const SoundFile& file, unsigned frameBytes, const Read& read,
+                    CDSoundFileLog* log) {
+    const SF_INFO& info = file.info();
+    const bool exact = cdSoundLengthIsExact(file.get(), info);
+    const sf_count_t mostFrames = static_cast<sf_count_t>(kCDMaxDecodedBytes / frameBytes);
+    if (exact && info.frames > mostFrames) {
+        report(log, "cannot load sound %s: %llu bytes of samples is more than the limit of %llu", path,
+               static_cast<unsigned long long>(info.frames) * frameBytes, kCDMaxDecodedBytes);
+        return Samples{};
     }
-    void* block = std::calloc(1, static_cast<size_t>(size));
-    if (!block) report(log, "cannot load sound %s: out of memory for %llu bytes", path, size);
-    return block;
+    Samples samples;
+    // Otherwise a block a little longer than a length that is a guess, grown by half again while
+    // the sound goes on; one frame over the limit tells a sound that is longer.
+    samples.blockFrames =
+        exact ? info.frames
+        : info.frames == SF_COUNT_MAX
+            ? kFirstBlockFrames
+            : std::min(std::min(info.frames, mostFrames) + kFirstBlockFrames, mostFrames + 1);
+    for (;;) {
+        void* block = std::realloc(samples.block, static_cast<size_t>(samples.blockFrames) * frameBytes);
+        if (!block) {
+            report(log, "cannot load sound %s: out of memory for %llu bytes", path,
+                   static_cast<unsigned long long>(samples.blockFrames) * frameBytes);
+            std::free(samples.block);
+            return Samples{};
+        }
+        samples.block = block;
+        auto* at = static_cast<unsigned char*>(block) + samples.frames * frameBytes;
+        std::memset(at, 0, static_cast<size_t>(samples.blockFrames - samples.frames) * frameBytes);
+        const sf_count_t wanted = samples.blockFrames - samples.frames;
+        const sf_count_t got = read(at, wanted);
+        samples.frames += std::max<sf_count_t>(got, 0);
+        if (exact || got < wanted) break;
+        if (samples.frames > mostFrames) {
+            report(log, "cannot load sound %s: its samples are more than the limit of %llu bytes", path,
+                   kCDMaxDecodedBytes);
+            std::free(samples.block);
+            return Samples{};
+        }
+        samples.blockFrames = std::min(samples.blockFrames + samples.blockFrames / 2, mostFrames + 1);
+    }
+    return samples;
 }
 
-// Says that a sound gave fewer frames than its file told when it opened: cut while it was read,
-// a read that failed, or a header that tells more than the data holds.
-void reportEndedEarly(CDSoundFileLog* log, const char* path, sf_count_t frames, const SF_INFO& info) {
-    if (frames < info.frames) report(log, "%s", cdEndedEarlyText("sound", path, frames, info).c_str());
+// Says that a sound ended early: a read that failed or a file cut (whatever its length), short of
+// the exact length its file told, or with a length that is unknown.
+void reportEnd(CDSoundFileLog* log, const char* path, const SoundFile& file, sf_count_t frames) {
+    const SF_INFO& info = file.info();
+    const bool exact = cdSoundLengthIsExact(file.get(), info);
+    std::string why = cdSoundFileTrouble(file.get());
+    if (why.empty() && sf_error(file.get()) != SF_ERR_NO_ERROR) why = sf_strerror(file.get());
+    if (why.empty() && !(exact && frames < info.frames) && info.frames != SF_COUNT_MAX) return;
+    report(log, "%s", cdSoundEndText("sound", path, frames, info, exact, why).c_str());
 }
 
 }  // namespace
-
-std::string cdEndedEarlyText(const char* kind, const std::string& name, sf_count_t frames,
-                             const SF_INFO& info) {
-    const double rate = info.samplerate;
-    char text[128];
-    std::snprintf(text, sizeof(text), " ends at %.2f s of its %.2f s (frame %lld of %lld)",
-                  static_cast<double>(frames) / rate, static_cast<double>(info.frames) / rate,
-                  static_cast<long long>(frames), static_cast<long long>(info.frames));
-    return std::string(kind) + " " + name + text;
-}
 
 void CDSoundFileLog::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_written.insert(line).second) CCLog("%s", line.c_str());
 }
-
-void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path)) {
-    s_openHook = hook;
-}
-
-SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
-    *info = SF_INFO{};
-    // Not blocking: a FIFO is refused below rather than waited on. What is checked here is what
-    // is read: the descriptor is handed on, the path is not opened again.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
-    struct stat status {};
-    const bool checked = fstat(fd, &status) == 0;
-    if (!checked || !S_ISREG(status.st_mode)) {
-        const std::string reason = checked ? "not a regular file" : std::strerror(errno);
-        close(fd);
-        return refuse(failure, reason);
-    }
-    tellHook(CDSoundOpenStage::Checked, path);
-    const ReadAt readAt = [fd](off_t offset, unsigned char* out, size_t size) {
-        int error = 0;
-        return CDBlockFile::readAt(fd, offset, out, size, &error) == size;
-    };
-    if (startsWithMpegFrame(readAt))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
-                        failure);
-    // libsndfile closes the copy it is given, even when it refuses the file.
-    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) {
-        const std::string reason = std::strerror(errno);
-        close(fd);
-        return refuse(failure, reason);
-    }
-    int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(path, &error, [&] { return sf_open_fd(copy, SFM_READ, info, SF_TRUE); });
-    if (file) {
-        close(fd);
-        return file;
-    }
-    // libsndfile would hand a .mp3 it recognises as nothing else to its own libmpg123, by name;
-    // given a descriptor it recognises by content alone. What it refuses goes to the quiet decoder.
-    if (error == SF_ERR_UNRECOGNISED_FORMAT && hasMp3Extension(path))
-        return openMpeg(path, std::make_unique<CDMpegStream>(std::make_unique<CDBlockFile>(fd, path)), info,
-                        failure);
-    close(fd);
-    return refuse(failure, decodeFailure(error));
-}
-
-SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
-    *info = SF_INFO{};
-    const CDMemoryFile memory(bytes, size);
-    const ReadAt readAt = [&memory](off_t offset, unsigned char* out, size_t count) {
-        return memory.readAt(offset, out, count);
-    };
-    // Without a name libsndfile hands libmpg123 nothing but what starts with a frame.
-    if (startsWithMpegFrame(readAt))
-        return openMpeg(nullptr, std::make_unique<CDMpegStream>(std::make_unique<CDMemoryFile>(bytes, size)),
-                        info, failure);
-    int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(nullptr, &error, [&] {
-        return CDVirtualFile::open(std::make_unique<CDMemoryFile>(bytes, size), info);
-    });
-    return file ? file : refuse(failure, decodeFailure(error));
-}
-
-void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
 
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                     CDSoundFileLog* log) {
@@ -298,23 +184,26 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
         report(log, "cannot load sound %s: big-endian samples", path);
         return nullptr;
     }
-    const unsigned long long bytes =
-        static_cast<unsigned long long>(info.frames) * static_cast<unsigned>(info.channels) * (bits / 8u);
-    void* block = zeroedBlock(path, bytes, log);
-    if (!block) return nullptr;
-    sf_count_t read = sf_read_raw(file.get(), block, static_cast<sf_count_t>(bytes));
+    const unsigned frameBytes = static_cast<unsigned>(info.channels) * (bits / 8u);
     // A truncated file may end inside a frame; OpenAL takes whole frames only.
-    if (read > 0) read -= read % static_cast<sf_count_t>(info.channels * (bits / 8));
-    if (read <= 0) {
-        report(log, "cannot load sound %s: %s", path, read < 0 ? sf_strerror(file.get()) : "no sound data");
-        std::free(block);
+    const Samples samples = readSamples(
+        path, file, frameBytes,
+        [&](void* out, sf_count_t frames) {
+            return sf_read_raw(file.get(), out, frames * frameBytes) / frameBytes;
+        },
+        log);
+    if (!samples.block) return nullptr;
+    if (samples.frames == 0) {
+        report(log, "cannot load sound %s: %s", path,
+               sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data");
+        std::free(samples.block);
         return nullptr;
     }
-    reportEndedEarly(log, path, read / (info.channels * (bits / 8)), info);
-    *outSize = static_cast<uint32_t>(read);
+    reportEnd(log, path, file, samples.frames);
+    *outSize = static_cast<uint32_t>(samples.frames * frameBytes);
     *outFormat = formatFor(info.channels, bits);
     *outFrequency = info.samplerate;
-    return block;
+    return samples.block;
 }
 
 void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
@@ -322,29 +211,34 @@ void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFor
     SoundFile file(path);
     if (!openChecked(path, file, log)) return nullptr;
     const SF_INFO& info = file.info();
-    const unsigned long long frameBytes = 2ull * static_cast<unsigned>(info.channels);
-    const unsigned long long bytes = static_cast<unsigned long long>(info.frames) * frameBytes;
-    void* block = zeroedBlock(path, bytes, log);
-    if (!block) return nullptr;
+    const unsigned frameBytes = 2u * static_cast<unsigned>(info.channels);
     // Compressed files may announce more frames than they hold: read until the decoder stops.
-    short* samples = static_cast<short*>(block);
-    sf_count_t done = 0;
-    while (done < info.frames) {
-        const sf_count_t got = sf_readf_short(file.get(), samples + done * info.channels, info.frames - done);
-        if (got <= 0) break;
-        done += got;
-    }
-    if (done == 0) {
+    const Samples samples = readSamples(
+        path, file, frameBytes,
+        [&](void* out, sf_count_t frames) {
+            sf_count_t done = 0;
+            while (done < frames) {
+                const sf_count_t got = sf_readf_short(
+                    file.get(), static_cast<short*>(out) + done * info.channels, frames - done);
+                if (got <= 0) break;
+                done += got;
+            }
+            return done;
+        },
+        log);
+    if (!samples.block) return nullptr;
+    if (samples.frames == 0) {
         report(log, "cannot load sound %s: %s", path,
                sf_error(file.get()) ? sf_strerror(file.get()) : "no sound data could be decoded");
-        std::free(block);
+        std::free(samples.block);
         return nullptr;
     }
-    reportEndedEarly(log, path, done, info);
-    *outSize = static_cast<uint32_t>(bytes);
+    reportEnd(log, path, file, samples.frames);
+    const sf_count_t frames = cdSoundLengthIsExact(file.get(), info) ? samples.blockFrames : samples.frames;
+    *outSize = static_cast<uint32_t>(frames * frameBytes);
     *outFormat = formatFor(info.channels, 16);
     *outFrequency = info.samplerate;
-    return block;
+    return samples.block;
 }
 
 }  // namespace tarra

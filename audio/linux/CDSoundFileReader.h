@@ -1,5 +1,4 @@
-// Opening sound files for decoding (from a path or from memory, MPEG audio through a quiet
-// libmpg123), and the readers that decode a whole file into memory as interleaved PCM ready for
+// The readers that decode a whole sound file into memory as interleaved PCM ready for
 // alBufferData. Each reader returns a malloc'ed block the caller frees, or null after logging the
 // file and the reason (through the given log when there is one, else always).
 #pragma once
@@ -13,6 +12,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "linux/CDSoundFile.h"
+
 namespace tarra {
 
 // Writes each distinct line once, so a file that fails at every play is reported once.
@@ -25,30 +26,6 @@ private:
     std::unordered_set<std::string> m_written;
 };
 
-// Opens a sound file for reading, as libsndfile recognises it by its content, except that MPEG
-// audio (and a .mp3 libsndfile recognises as nothing else) is decoded by a libmpg123 that prints
-// nothing (libsndfile's prints its complaints about a damaged file to stderr), so the caller's
-// line is the only one naming the file. The path is opened once and must be a regular file; that
-// descriptor is what is read. info tells the file's format. Null when nothing opened, and
-// *failure (may be null) then says why. Close it with cdCloseSoundFile.
-SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure);
-// The same for the bytes of a sound file in memory, which are read in place: they must stay until
-// the file is closed.
-SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure);
-// Closes what cdOpenSoundFile or cdOpenSoundData opened.
-void cdCloseSoundFile(SNDFILE* file);
-
-// The log line of a sound (kind "sound" or "music") that gave only `frames` of the frames its file
-// told when it opened: where it ended, in seconds and frames.
-std::string cdEndedEarlyText(const char* kind, const std::string& name, sf_count_t frames,
-                             const SF_INFO& info);
-
-// Tests only: told on the thread that opens, once the path is open and found a regular file
-// (nothing read yet), and once libsndfile has tried the file and its reason, if it refused it, is
-// taken (path null for sound in memory). Null for none.
-enum class CDSoundOpenStage { Checked, Opened };
-void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path));
-
 // Picks the reader by extension alone: none or "wav" (any case) -> readPcmSoundFile, anything
 // else -> readConvertedSoundFile.
 void* readSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
@@ -60,8 +37,10 @@ void* readPcmSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, i
                        CDSoundFileLog* log = nullptr);
 
 // Any format the decoder reads (CAF, WAV, AIFF, FLAC, Ogg, MP3) of one or two channels, converted
-// to signed 16-bit native samples. The size covers the frames the file announces; frames it fails
-// to deliver stay silent, and it says so.
+// to signed 16-bit native samples. Where the file tells its exact length the size covers it, and
+// frames it fails to deliver stay silent; otherwise (MPEG audio, an unknown length) the size is
+// what decodes. A sound that ends early (a read that failed, a file cut, short of its exact or of an
+// unknown length) says so.
 void* readConvertedSoundFile(const char* path, uint32_t* outSize, ALenum* outFormat, int* outFrequency,
                              CDSoundFileLog* log = nullptr);
 

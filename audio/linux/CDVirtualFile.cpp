@@ -11,18 +11,8 @@ CDVirtualFile* of(void* data) { return static_cast<CDVirtualFile*>(data); }
 
 sf_count_t length(void* data) { return of(data)->length(); }
 sf_count_t seek(sf_count_t offset, int whence, void* data) { return of(data)->seek(offset, whence); }
-// libsndfile takes a read that gives less than asked as the end of the file: read on until the
-// reader gives nothing.
-sf_count_t read(void* out, sf_count_t count, void* data) {
-    auto* bytes = static_cast<unsigned char*>(out);
-    sf_count_t done = 0;
-    while (done < count) {
-        const sf_count_t got = of(data)->read(bytes + done, count - done);
-        if (got <= 0) break;
-        done += got;
-    }
-    return done;
-}
+// libsndfile takes a read that gives less than asked as the end of the file.
+sf_count_t read(void* out, sf_count_t count, void* data) { return of(data)->read(out, count); }
 sf_count_t write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t tell(void* data) { return of(data)->tell(); }
 
@@ -34,7 +24,18 @@ std::unordered_map<SNDFILE*, std::unique_ptr<CDVirtualFile>> s_files;
 
 }  // namespace
 
-SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile> file, SF_INFO* info) {
+sf_count_t CDVirtualFile::read(void* out, sf_count_t count) {
+    auto* bytes = static_cast<unsigned char*>(out);
+    sf_count_t done = 0;
+    while (done < count) {
+        const sf_count_t got = readSome(bytes + done, count - done);
+        if (got <= 0) break;
+        done += got;
+    }
+    return done;
+}
+
+SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info) {
     SNDFILE* opened = sf_open_virtual(&s_io, SFM_READ, info, file.get());
     if (!opened) return nullptr;
     std::lock_guard<std::mutex> lock(s_mutex);
@@ -52,6 +53,12 @@ void CDVirtualFile::close(SNDFILE* file) {
         source = s_files.extract(file);
     }
     sf_close(file);
+}
+
+CDVirtualFile* CDVirtualFile::sourceOf(SNDFILE* file) {
+    std::lock_guard<std::mutex> lock(s_mutex);
+    const auto found = s_files.find(file);
+    return found == s_files.end() ? nullptr : found->second.get();
 }
 
 }  // namespace tarra

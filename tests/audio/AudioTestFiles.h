@@ -37,6 +37,14 @@ inline std::string randomBytes(size_t size, unsigned seed) {
     return bytes;
 }
 
+// An ID3v2.4 tag of `bytes` bytes in all (at least its 10-byte header), the rest `fill`.
+inline std::string id3v2Tag(size_t bytes, char fill) {
+    const size_t size = bytes - 10;
+    std::string tag = std::string("ID3\x04\0\0", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) tag.push_back(static_cast<char>((size >> shift) & 0x7f));
+    return tag + std::string(size, fill);
+}
+
 // How many times text occurs in log.
 inline size_t occurrences(const std::string& log, const std::string& text) {
     size_t n = 0;

@@ -21,7 +21,9 @@ std::atomic<ino_t> s_inode{0};
 std::atomic<size_t> s_most{1};
 std::atomic<bool> s_interrupt{false};
 std::atomic<off_t> s_failAt{-1};
+std::atomic<off_t> s_failUntil{-1};
 std::atomic<unsigned long> s_reads{0};
+std::atomic<off_t> s_furthest{0};
 
 template <typename Fn>
 Fn next(const char* name) {
@@ -42,11 +44,22 @@ ssize_t allowed(off_t offset, size_t count) {
         return -1;
     }
     const off_t failAt = s_failAt.load();
-    if (failAt >= 0 && offset >= failAt) {
+    const off_t failUntil = s_failUntil.load();
+    if (failAt >= 0 && offset >= failAt && (failUntil < 0 || offset < failUntil)) {
         errno = EIO;
         return -1;
     }
+    if (failAt >= 0 && offset < failAt) count = std::min(count, static_cast<size_t>(failAt - offset));
     return static_cast<ssize_t>(std::min(count, s_most.load()));
+}
+
+ssize_t counted(off_t offset, ssize_t got) {
+    if (got > 0) {
+        off_t end = s_furthest.load();
+        while (offset + got > end && !s_furthest.compare_exchange_weak(end, offset + got)) {
+        }
+    }
+    return got;
 }
 
 }  // namespace
@@ -54,15 +67,16 @@ ssize_t allowed(off_t offset, size_t count) {
 extern "C" ssize_t read(int fd, void* out, size_t count) {
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
     if (count == 0 || !isTheFile(fd)) return real(fd, out, count);
-    const ssize_t most = allowed(lseek(fd, 0, SEEK_CUR), count);
-    return most < 0 ? -1 : real(fd, out, static_cast<size_t>(most));
+    const off_t offset = lseek(fd, 0, SEEK_CUR);
+    const ssize_t most = allowed(offset, count);
+    return most < 0 ? -1 : counted(offset, real(fd, out, static_cast<size_t>(most)));
 }
 
 extern "C" ssize_t pread(int fd, void* out, size_t count, off_t offset) {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
     if (count == 0 || !isTheFile(fd)) return real(fd, out, count, offset);
     const ssize_t most = allowed(offset, count);
-    return most < 0 ? -1 : real(fd, out, static_cast<size_t>(most), offset);
+    return most < 0 ? -1 : counted(offset, real(fd, out, static_cast<size_t>(most), offset));
 }
 
 namespace tarra_test {
@@ -78,12 +92,16 @@ ShortReads::ShortReads(const std::string& path, Rules rules) {
     s_most = std::max<size_t>(1, rules.most);
     s_interrupt = rules.interrupt;
     s_failAt = rules.failAt;
+    s_failUntil = rules.failUntil;
     s_reads = 0;
+    s_furthest = 0;
     s_armed = true;
 }
 
 ShortReads::~ShortReads() { s_armed = false; }
 
 unsigned long ShortReads::reads() const { return s_reads.load(); }
+
+off_t ShortReads::furthest() const { return s_furthest.load(); }
 
 }  // namespace tarra_test

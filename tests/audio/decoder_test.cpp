@@ -21,6 +21,7 @@
 #include "CDUtilities.h"
 #include "LoopbackAudio.h"
 #include "Polling.h"
+#include "SoundHeard.h"
 #include "linux/CDSoundFileReader.h"
 
 using namespace tarra;
@@ -62,6 +63,7 @@ void decode(const std::string& path, Decoded& out) {
     out.log = testing::internal::GetCapturedStdout();
 }
 
+// The game's sounds decode to their lengths, and to exactly the samples the libraries give them.
 TEST(SoundFileReader, TheGamesSoundsDecodeToTheirLengths) {
     const struct {
         const char* name;
@@ -85,6 +87,10 @@ TEST(SoundFileReader, TheGamesSoundsDecodeToTheirLengths) {
         EXPECT_EQ(d.size % uint32_t(frameBytes), 0u) << c.name;
         EXPECT_EQ(d.frequency, 44100) << c.name;
         EXPECT_EQ(d.log, "") << c.name;  // each gives all the frames its file tells
+        const std::vector<short> library = tarra_test::libraryDecode(resource(c.name));
+        EXPECT_TRUE(library.size() * 2 == d.size &&
+                    std::equal(library.begin(), library.end(), static_cast<const short*>(d.data)))
+            << c.name << ": not the samples the libraries give";
     }
 }
 

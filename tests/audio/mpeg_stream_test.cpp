@@ -4,6 +4,8 @@
 #include <mpg123.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "AudioTestFiles.h"
 #include "LoopbackAudio.h"
+#include "SoundHeard.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDMemoryFile.h"
 #include "linux/CDMpegStream.h"
@@ -23,6 +26,7 @@
 using namespace tarra;
 using tarra_test::randomBytes;
 using tarra_test::resourceBytes;
+using tarra_test::rms;
 using tarra_test::writeBytes;
 
 namespace {
@@ -122,37 +126,43 @@ TEST(MpegStream, ADamagedStreamIsReadInBlocks) {
     EXPECT_LE(goodCalls, 100u);
 }
 
-// The frames libmpg123 gives reading the file to its end, and their samples (mono).
-std::vector<short> decodeToTheEnd(const std::string& path) {
-    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_format_none(handle);
-    mpg123_format(handle, 22050, MPG123_MONO, MPG123_ENC_SIGNED_16);
-    std::vector<short> samples;
-    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
-        short block[4096];
-        size_t got = 0;
-        int result = MPG123_OK;
-        do {
-            result = mpg123_read(handle, block, sizeof(block), &got);
-            samples.insert(samples.end(), block, block + got / sizeof(short));
-        } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
-    }
-    mpg123_delete(handle);
-    return samples;
-}
+// An undamaged stream decodes to exactly the samples libmpg123 gives reading the file itself, as an
+// effect and as music, from a file and from memory: a constant and a variable bit rate, files
+// joined at the same and at another rate, a free-format stream (no bit rate in its headers).
+TEST(MpegStream, AnUndamagedStreamDecodesAsLibmpg123DecodesIt) {
+    for (const char* name : {"cbr-6s.mp3", "vbr-no-length.mp3", "joined.mp3", "joined-rates.mp3",
+                             "sweep-10s.mp3", "free-1s.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(TARRA_FIXTURES_DIR) + "/audio/" + name;
+        const std::vector<short> library = tarra_test::libraryDecode(path);
+        ASSERT_GT(library.size(), 40000u);
+        const tarra_test::Heard heard = tarra_test::hear(path);
+        EXPECT_EQ(heard.log, "");
+        EXPECT_TRUE(heard.effect == library) << heard.effect.size() << " samples, not " << library.size();
+        EXPECT_TRUE(heard.music == library) << heard.music.size() << " samples, not " << library.size();
 
-// Root mean square of samples [first, last).
-double rms(const std::vector<short>& samples, size_t first, size_t last) {
-    double sum = 0;
-    for (size_t i = first; i < last && i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
-    return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
+        const std::string bytes = fixture(name);
+        SF_INFO info{};
+        SNDFILE* file = cdOpenSoundData(bytes.data(), bytes.size(), &info, nullptr);
+        ASSERT_NE(file, nullptr);
+        std::vector<short> fromMemory(library.size() + 4096);
+        sf_count_t frames = 0;
+        for (sf_count_t got = 1; got > 0; frames += got) {
+            const sf_count_t room = static_cast<sf_count_t>(fromMemory.size()) / info.channels - frames;
+            got = sf_readf_short(file, fromMemory.data() + frames * info.channels,
+                                 std::min<sf_count_t>(room, 4096));
+        }
+        cdCloseSoundFile(file);
+        fromMemory.resize(static_cast<size_t>(frames * info.channels));
+        EXPECT_TRUE(fromMemory == library) << "from memory";
+    }
 }
 
 // A file whose first frame tells nothing of its length plays to its real end as an effect and
-// as music, from a file and from memory, and its duration says so: a variable bit rate file
-// without a length header (its length guessed from the first frame: about 1 s of 8), and two files
-// joined (the first one's header tells 2 s of 5), the second at the same or another rate.
+// as music, from a file and from memory, without a line, and a scan of it measures that length: a
+// variable bit rate file without a length header (its length guessed from the first frame: about
+// 1 s of 8), and two files joined (the first one's header tells 2 s of 5), the second at the same
+// or another rate. Until a scan tells it more, the player's duration is the header's.
 TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
     tarra_test::LoopbackAudio loopback;
     const struct {
@@ -164,7 +174,7 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = std::string(TARRA_FIXTURES_DIR) + "/audio/" + c.name;
-        const std::vector<short> real = decodeToTheEnd(path);
+        const std::vector<short> real = tarra_test::libraryDecode(path);
         ASSERT_NEAR(real.size() / 22050.0, c.seconds, 0.15);
         const auto end = static_cast<size_t>(c.seconds * 22050);
         ASSERT_GT(rms(real, end - 11025, end), c.lastSoundRms);
@@ -186,7 +196,11 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         SF_INFO info{};
         SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr);
         ASSERT_NE(file, nullptr);
-        EXPECT_EQ(info.frames, static_cast<sf_count_t>(real.size()));
+        EXPECT_FALSE(cdSoundLengthIsExact(file, info));
+        const std::unique_ptr<CDSoundLengthScan> scan = cdSoundLengthScan(file);
+        ASSERT_NE(scan, nullptr);
+        const std::atomic<bool> cancel{false};
+        EXPECT_EQ(scan->measure(cancel), static_cast<sf_count_t>(real.size()));
         CDMusicDecoder decoder(file, info, path);
         std::vector<short> chunk(cdMusicChunkSamples(info));
         std::vector<short> music;
@@ -201,11 +215,11 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
 
         AVAudioPlayer fromFile;
         fromFile.initWithContentsOfURL(path);
-        EXPECT_DOUBLE_EQ(fromFile.duration(), real.size() / 22050.0);
+        EXPECT_DOUBLE_EQ(fromFile.duration(), info.frames / 22050.0);
         const std::string bytes = tarra_test::fileBytes(path);
         AVAudioPlayer fromMemory;
         fromMemory.initWithData(bytes.data(), bytes.size());
-        EXPECT_DOUBLE_EQ(fromMemory.duration(), real.size() / 22050.0);
+        EXPECT_DOUBLE_EQ(fromMemory.duration(), info.frames / 22050.0);
     }
 }
 
@@ -269,8 +283,8 @@ class CountedInput : public CDMemoryFile {
 public:
     CountedInput(const std::string& bytes, unsigned long long* pulled)
         : CDMemoryFile(bytes.data(), bytes.size()), m_pulled(pulled) {}
-    sf_count_t read(void* out, sf_count_t count) override {
-        const sf_count_t n = CDMemoryFile::read(out, count);
+    sf_count_t readSome(void* out, sf_count_t count) override {
+        const sf_count_t n = CDMemoryFile::readSome(out, count);
         *m_pulled += static_cast<unsigned long long>(n);
         return n;
     }

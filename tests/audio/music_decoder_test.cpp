@@ -10,6 +10,7 @@
 
 #include "AudioTestFiles.h"
 #include "LoopbackAudio.h"
+#include "SoundHeard.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDMusicDecoder.h"
 #include "linux/CDSoundFileReader.h"
@@ -154,9 +155,9 @@ TEST(MusicDecoder, AKeptLoopWrapsAPositionPastItsRealEnd) {
     EXPECT_EQ(chunk[2], sampleAt(0, 0));
 }
 
-// A file cut while it plays ends where the cut is and says so once, with where it ended, however
-// often a looping sound comes back to the cut: MPEG audio (read in blocks: the block read before the
-// cut still plays) and the formats libsndfile reads itself (with what it read ahead).
+// A file cut while it plays ends where the cut is and says so once, with where it ended and that
+// the file was cut, however often a looping sound comes back to the cut: MPEG audio and the formats
+// libsndfile decodes, both read in blocks (the block read before the cut still plays).
 TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
@@ -197,11 +198,39 @@ TEST(MusicDecoder, AFileCutWhileItPlaysSaysWhereItEnded) {
         EXPECT_GE(end, 4 * decoder.chunkFrames());
         EXPECT_LT(end, info.frames);
         EXPECT_EQ(tarra_test::occurrences(log, "music " + path + " ends at "), 1u) << log;
-        EXPECT_EQ(tarra_test::occurrences(
-                      log, "(frame " + std::to_string(end) + " of " + std::to_string(info.frames) + ")"),
+        // An MPEG stream's length is its header's word.
+        const std::string of = std::string(name) == "tone.mp3" ? " of about " : " of ";
+        EXPECT_EQ(tarra_test::occurrences(log, "(frame " + std::to_string(end) + of +
+                                                   std::to_string(info.frames) + "): the file ends at byte "),
                   1u)
             << log;
     }
+}
+
+// A length libsndfile cannot tell (an Ogg file cut in half: it reports INT64_MAX frames) is not a
+// number: the sound plays what decodes, as music and as an effect, each saying once where it ended
+// and that its length is unknown, and the player tells no duration.
+TEST(MusicDecoder, AnUnknownLengthIsNotANumber) {
+    tarra_test::LoopbackAudio loopback;
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder / "cut.ogg";
+    const std::string ogg = tarra_test::fileBytes(std::string(TARRA_FIXTURES_DIR) + "/audio/sweep-10s.ogg");
+    tarra_test::writeBytes(path, ogg.substr(0, ogg.size() / 2));
+    const tarra_test::Heard heard = tarra_test::hear(path);
+    ASSERT_TRUE(heard.opened);
+    EXPECT_EQ(heard.info.frames, SF_COUNT_MAX);
+    EXPECT_GT(heard.frames(), 2u * 44100);
+    EXPECT_TRUE(heard.effect == heard.music) << "the effect differs from the music";
+    const std::string frame = " (frame " + std::to_string(heard.frames()) + ") of a length that is unknown\n";
+    EXPECT_EQ(tarra_test::occurrences(heard.log, "\n"), 2u) << heard.log;
+    EXPECT_EQ(tarra_test::occurrences(heard.log, "sound " + path + " ends at "), 1u) << heard.log;
+    EXPECT_EQ(tarra_test::occurrences(heard.log, "music " + path + " ends at "), 1u) << heard.log;
+    EXPECT_EQ(tarra_test::occurrences(heard.log, frame), 2u) << heard.log;
+
+    tarra::AVAudioPlayer player;
+    player.initWithContentsOfURL(path);
+    EXPECT_EQ(player.duration(), 0.0);
 }
 
 }  // namespace

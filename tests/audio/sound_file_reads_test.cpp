@@ -13,6 +13,7 @@
 #include "AudioTestFiles.h"
 #include "LoopbackAudio.h"
 #include "ShortReads.h"
+#include "SoundHeard.h"
 #include "linux/CDMemoryFile.h"
 #include "linux/CDMpegStream.h"
 #include "linux/CDMusicDecoder.h"
@@ -20,6 +21,8 @@
 #include "linux/CDVirtualFile.h"
 
 using namespace tarra;
+using tarra_test::hear;
+using tarra_test::Heard;
 using tarra_test::ShortReads;
 
 namespace {
@@ -39,38 +42,6 @@ void writeTone(const std::string& path, int format, int frames) {
     const std::vector<int16_t> pcm = tarra_test::sineTone(frames);
     sf_writef_short(file, pcm.data(), frames);
     sf_close(file);
-}
-
-// What the file gives as an effect, and as music decoded a chunk at a time to its end.
-struct Heard {
-    std::vector<short> effect;
-    sf_count_t announced = 0;  // the frames the opened file tells: the music's duration
-    std::vector<short> music;
-    std::string log;
-};
-
-Heard hear(const std::string& path) {
-    Heard heard;
-    testing::internal::CaptureStdout();
-    uint32_t size = 0;
-    ALenum format = 0;
-    int frequency = 0;
-    if (auto* effect = static_cast<short*>(readSoundFile(path.c_str(), &size, &format, &frequency))) {
-        heard.effect.assign(effect, effect + size / 2);
-        std::free(effect);
-    }
-    SF_INFO info{};
-    if (SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, nullptr)) {
-        heard.announced = info.frames;
-        CDMusicDecoder decoder(file, info, path);
-        std::vector<short> chunk(cdMusicChunkSamples(info));
-        for (sf_count_t got = 1; got > 0;) {
-            got = decoder.decodeChunk(false, chunk.data());
-            heard.music.insert(heard.music.end(), chunk.begin(), chunk.begin() + got * info.channels);
-        }
-    }
-    heard.log = testing::internal::GetCapturedStdout();
-    return heard;
 }
 
 // Reads cut to a few bytes, to an odd size, to the 32 KiB of the report, and interrupted by
@@ -108,7 +79,7 @@ TEST(SoundFileReads, ReadsThatComeBackShortStillGiveTheWholeSound) {
                 heard = hear(path);
                 ASSERT_GT(shortReads.reads(), 2u) << "the reads were not cut";
             }
-            EXPECT_EQ(heard.announced, whole.announced);
+            EXPECT_EQ(heard.info.frames, whole.info.frames);
             EXPECT_EQ(heard.effect.size(), whole.effect.size());
             EXPECT_TRUE(heard.effect == whole.effect) << "the effect differs";
             EXPECT_EQ(heard.music.size(), whole.music.size());
@@ -135,8 +106,8 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
     sf_count_t frames = 0;
     sf_count_t looped = 0;
     {
-        // The read of the second 64 KiB block: 128 kbit/s, so about 4 s in.
-        const ShortReads failing(path, {1 << 20, false, 65536});
+        // Unreadable from byte 72,000: 128 kbit/s, so about 4.5 s in.
+        const ShortReads failing(path, {1 << 20, false, 72000});
         for (sf_count_t got = 1; got > 0; frames += got) got = decoder.decodeChunk(false, chunk.data());
         EXPECT_TRUE(decoder.seek(0));
         for (int i = 0; i < 40; ++i) looped += decoder.decodeChunk(true, chunk.data());
@@ -145,17 +116,85 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
     EXPECT_GT(frames, 4 * 44100);
     EXPECT_LT(frames, info.frames - 44100);
     EXPECT_EQ(looped, 40 * decoder.chunkFrames()) << "the part before the failure loops";
-    EXPECT_EQ(
-        tarra_test::occurrences(log, "cannot read sound " + path + " at byte 65536: Input/output error"), 1u)
+    EXPECT_EQ(tarra_test::occurrences(log, "\n"), 1u) << log;
+    EXPECT_EQ(tarra_test::occurrences(log, "music " + path + " ends at "), 1u) << log;
+    EXPECT_EQ(tarra_test::occurrences(log, ": cannot read the file at byte 72000: Input/output error\n"), 1u)
         << log;
+}
+
+// A read that fails ends the sound only where it fails, and is named as what it is: MPEG audio
+// whose start cannot be read and a WAV whose header cannot be read are refused with that reason,
+// not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to bytes
+// that cannot be read, and the sweep plays whole when they lie inside a tag before its frames. A
+// sound that ends at a failure says so in one line, as music and as an effect, with the byte that
+// could not be read.
+TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string sweep = fixture("sweep-10s.mp3");
+    const std::string tag = tarra_test::id3v2Tag(1 << 20, '\x7f');
+    enum class Expect { Refused, Whole, UpToTheFailure };
+    const struct {
+        const char* name;
+        std::string bytes;
+        off_t failAt;
+        off_t failUntil;
+        Expect expect;
+    } cases[] = {
+        {"sweep.mp3", sweep, 80000, -1, Expect::UpToTheFailure},
+        {"sweep.mp3", sweep, 0, -1, Expect::Refused},
+        {"tagged.mp3", tag + sweep, 4096, 8192, Expect::Whole},
+        {"tagged.mp3", tag + sweep, 512 << 10, (512 << 10) + 4096, Expect::Whole},
+        {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 20, -1, Expect::Refused},
+        {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 44100, -1, Expect::UpToTheFailure},
+        {"sweep.ogg", fixture("sweep-10s.ogg"), 15000, -1, Expect::UpToTheFailure},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " unreadable from byte " + std::to_string(c.failAt));
+        const std::string path = folder / c.name;
+        tarra_test::writeBytes(path, c.bytes);
+        const Heard whole = hear(path);
+        ASSERT_TRUE(whole.opened) << whole.log;
+        Heard heard;
+        std::string failure;
+        {
+            const ShortReads failing(path, {1 << 20, false, c.failAt, c.failUntil});
+            heard = hear(path);
+            SF_INFO info{};
+            cdCloseSoundFile(cdOpenSoundFile(path.c_str(), &info, &failure));
+        }
+        const std::string why =
+            "cannot read the file at byte " + std::to_string(c.failAt) + ": Input/output error";
+        if (c.expect == Expect::Refused) {
+            EXPECT_FALSE(heard.opened);
+            EXPECT_TRUE(heard.effect.empty());
+            EXPECT_EQ(failure, why);
+            EXPECT_EQ(heard.log, "Tarra: cannot load sound " + path + ": " + why + "\n");
+        } else if (c.expect == Expect::Whole) {
+            EXPECT_EQ(heard.frames(), whole.frames());
+            EXPECT_TRUE(heard.music == whole.music);
+            EXPECT_TRUE(heard.effect == whole.effect);
+            EXPECT_EQ(heard.log, "");
+        } else {
+            ASSERT_TRUE(heard.opened) << heard.log;
+            EXPECT_GT(heard.frames(), whole.frames() / 10);
+            EXPECT_LT(heard.frames(), whole.frames() * 2 / 3);
+            EXPECT_TRUE(heard.effect == heard.music) << "the effect differs from the music";
+            EXPECT_EQ(tarra_test::occurrences(heard.log, "\n"), 2u) << heard.log;
+            for (const char* kind : {"sound ", "music "}) {
+                EXPECT_EQ(tarra_test::occurrences(heard.log, kind + path + " ends at "), 1u) << heard.log;
+            }
+            EXPECT_EQ(tarra_test::occurrences(heard.log, ": " + why + "\n"), 2u) << heard.log;
+        }
+    }
 }
 
 // Hands out at most a few bytes per read, as a reader of a slow source may.
 class TrickleFile : public CDMemoryFile {
 public:
     explicit TrickleFile(const std::string& bytes) : CDMemoryFile(bytes.data(), bytes.size()) {}
-    sf_count_t read(void* out, sf_count_t count) override {
-        return CDMemoryFile::read(out, std::min<sf_count_t>(count, 7));
+    sf_count_t readSome(void* out, sf_count_t count) override {
+        return CDMemoryFile::readSome(out, std::min<sf_count_t>(count, 7));
     }
 };
 
@@ -171,7 +210,8 @@ TEST(SoundFileReads, AReaderThatGivesLessThanAskedIsReadOn) {
         return total;
     };
     SF_INFO info{};
-    SNDFILE* file = CDVirtualFile::open(std::make_unique<TrickleFile>(wav), &info);
+    std::unique_ptr<CDVirtualFile> trickle = std::make_unique<TrickleFile>(wav);
+    SNDFILE* file = CDVirtualFile::open(trickle, &info);
     ASSERT_NE(file, nullptr) << "libsndfile";
     EXPECT_EQ(info.frames, 20000);
     EXPECT_EQ(frames(file), 20000) << "libsndfile";
@@ -180,9 +220,10 @@ TEST(SoundFileReads, AReaderThatGivesLessThanAskedIsReadOn) {
     auto stream = std::make_unique<CDMpegStream>(std::make_unique<TrickleFile>(mp3));
     ASSERT_TRUE(stream->open(&info, nullptr)) << "libmpg123";
     EXPECT_EQ(info.samplerate, 44100);
-    const sf_count_t length = stream->length() / 2;
+    const sf_count_t length = info.frames;
     EXPECT_NEAR(static_cast<double>(length), 6.0 * 44100, 1152);
-    file = CDVirtualFile::open(std::move(stream), &info);
+    std::unique_ptr<CDVirtualFile> source = std::move(stream);
+    file = CDVirtualFile::open(source, &info);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(frames(file), length) << "libmpg123";
     CDVirtualFile::close(file);
