@@ -34,9 +34,15 @@ std::vector<std::pair<std::string, std::string>> entriesOf(const tinyxml2::XMLDo
     return entries;
 }
 
-// Whether the document is a property list holding a dictionary, as the store writes its file.
-bool isPropertyList(const tinyxml2::XMLDocument& document) {
+// Whether the document is a dictionary as the store reads its own file: a property list's, or one
+// at the root that begins with a key (as a legacy root named dict does not).
+bool isStoreDictionary(const tinyxml2::XMLDocument& document) {
     const tinyxml2::XMLElement* root = document.RootElement();
+    if (!root) return false;
+    if (std::strcmp(root->Value(), "dict") == 0) {
+        const tinyxml2::XMLElement* first = root->FirstChild() ? root->FirstChild()->ToElement() : nullptr;
+        return first && std::strcmp(first->Value(), "key") == 0;
+    }
     const tinyxml2::XMLElement* first = root->FirstChildElement();
     return std::strcmp(root->Value(), "plist") == 0 && first && std::strcmp(first->Value(), "dict") == 0 &&
            (!first->FirstChild() || first->FirstChild()->ToElement());
@@ -257,9 +263,10 @@ std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
             return "read root node error: " + damage;
     }
     // The store's own file under a second name that its save has since parted from it, or a copy
-    // of it: a property list's dictionary, whose only legacy reading would be a key "dict" holding
-    // the name of its first element. A legacy root of any name that holds keys is still read.
-    if (isPropertyList(*document)) return "a property list, as the store's own file is, not legacy settings";
+    // of it: its dictionary, whose only legacy reading would be keys such as "dict" or "key" holding
+    // the name or text of an element. A legacy root of any name that holds keys is still read.
+    if (isStoreDictionary(*document))
+        return "a property list, as the store's own file is, not legacy settings";
     m_document = std::move(document);
     m_rewritable = whole;
     index();

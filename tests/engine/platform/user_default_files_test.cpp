@@ -256,6 +256,8 @@ TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
         {"symbolic link", ::symlink, absolute, plist, 2, false},
         {"relative symbolic link", ::symlink, relative, plist, 2, false},
         {"hard link", ::link, absolute, plist, 2, false},
+        // The store's first save parts the two names: the legacy one keeps the file as it was.
+        {"hard link to a dictionary without its plist element", ::link, absolute, entries, 2, false},
         {"symbolic link made during the run", ::symlink, absolute, plist, 2, true},
         {"symbolic link to the store's file not made yet", ::symlink, absolute, "", 1, false},
         {"symbolic link to a binary file", ::symlink, absolute, std::string(binary.begin(), binary.end()), 3,
