@@ -343,8 +343,9 @@ void CCUserDefaultLegacyFile::retireMarked() {
 
 // Replaces the file with the document, atomically like the store's own file. A rewrite that would
 // cost the keys still there is not made, and the file is no longer rewritten in this run: the
-// parser accepts some damage that its printer writes back as a file it refuses, and the printer
-// escapes what the file may hold raw ('>'), which can take it past the size its reader reads.
+// parser accepts some damage that its printer writes back as a file it refuses, the keys left may
+// read as the store's own format, and the printer escapes what the file may hold raw ('>'), which
+// can take it past the size its reader reads.
 void CCUserDefaultLegacyFile::rewrite() {
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
@@ -353,7 +354,7 @@ void CCUserDefaultLegacyFile::rewrite() {
     tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
     if (length > CCUserDefault::kMaxSettingsFileSize) {
         refused = "rewritten, they would be " + ccSettingsSizeText(length);
-    } else if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
+    } else if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS || isStoreDictionary(check) ||
                entriesOf(check) != entriesOf(*m_document)) {
         refused = "rewritten, they would not read back";
     }
