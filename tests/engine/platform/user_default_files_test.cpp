@@ -300,6 +300,32 @@ TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
     }
 }
 
+// The reverse: the store's path is a link to the legacy file. What is there holds none of the
+// store's settings but the legacy file's: their values are read at every start. The store, which
+// cannot use its path, saves nothing and says so once a start, and nothing is moved or written.
+TEST_F(CCUserDefaultTest, AStorePathThatLeadsToTheLegacyFileLeavesItsValuesReadable) {
+    writeLegacy("<unlockedLevels>12</unlockedLevels><best>500</best>");
+    std::filesystem::create_directories(home() + "/config/Tarravel");
+    ASSERT_EQ(::symlink(legacyPath().c_str(), settingsPath().c_str()), 0);
+    const auto before = snapshot(home());
+    for (int start = 0; start < 3; ++start) {
+        bool saved = true;
+        const std::string log = captureLog([&] {
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 12) << "start " << start;
+            EXPECT_EQ(ud->getIntegerForKey("best"), 500) << "start " << start;
+            ud->setIntegerForKey("unlockedLevels", 13);
+            saved = ud->flush();
+            CCUserDefault::purgeSharedUserDefault();
+        });
+        EXPECT_FALSE(saved) << "start " << start;
+        // The property-list reader names what it could not parse; the store says once why it
+        // leaves the file.
+        EXPECT_EQ(linesNaming(log, settingsPath()) - linesNaming(log, "plist " + settingsPath()), 1u) << log;
+        EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
+        EXPECT_EQ(snapshot(home()), before) << "start " << start;
+    }
+}
+
 namespace {
 
 // The ways a settings file can fail to be read for a reason other than what it holds. Permission
