@@ -12,11 +12,14 @@
 
 #include "platform/CCCommon.h"
 #include "platform/CCUserDefault.h"
+#include "platform/ccPlist.h"
 #include "platform/linux/ccPlatformPaths.h"
 
 namespace tarra {
 
 namespace {
+
+constexpr const char* kStoreFormat = "a property list, as the store's own file is, not legacy settings";
 
 std::unique_ptr<tinyxml2::XMLDocument> newDocument() {
     return std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
@@ -252,6 +255,10 @@ void CCUserDefaultLegacyFile::entries(std::vector<Entry>& out) const {
 }
 
 std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
+    // The store's own file in its binary form, as a second name its save parted from it keeps it:
+    // its salvage would take markup in its texts for keys.
+    if (ccPlistIsBinary(reinterpret_cast<const unsigned char*>(text.data()), text.size()))
+        return kStoreFormat;
     std::unique_ptr<tinyxml2::XMLDocument> document = newDocument();
     const bool whole = document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
     if (whole && !document->RootElement()) return "read root node error: no root element";
@@ -265,8 +272,7 @@ std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
     // The store's own file under a second name that its save has since parted from it, or a copy
     // of it: its dictionary, whose only legacy reading would be keys such as "dict" or "key" holding
     // the name or text of an element. A legacy root of any name that holds keys is still read.
-    if (isStoreDictionary(*document))
-        return "a property list, as the store's own file is, not legacy settings";
+    if (isStoreDictionary(*document)) return kStoreFormat;
     m_document = std::move(document);
     m_rewritable = whole;
     index();

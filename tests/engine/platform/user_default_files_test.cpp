@@ -262,6 +262,7 @@ TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
         {"symbolic link to the store's file not made yet", ::symlink, absolute, "", 1, false},
         {"symbolic link to a binary file", ::symlink, absolute, std::string(binary.begin(), binary.end()), 3,
          false},
+        {"hard link to a binary file", ::link, absolute, std::string(binary.begin(), binary.end()), 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
