@@ -143,14 +143,21 @@ sf_count_t CDMpegFrameFinder::tagAt(sf_count_t offset) {
     return 0;
 }
 
-sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool single, Frame* last) {
+sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool afterGap, Frame* last) {
     sf_count_t at = offset;
+    int needed = kChainFrames;
     for (int frames = 0;; ++frames) {
-        if (frames == kChainFrames) return at;
-        if (frames > 0 && (at >= m_dataEnd || tagAt(at) > 0)) return frames >= (single ? 1 : 2) ? at : -1;
+        if (frames == needed) return at;
+        if (frames > 0 && (at >= m_dataEnd || tagAt(at) > 0)) {
+            const int fewest = needed > kChainFrames ? needed : afterGap ? 2 : 1;
+            return frames >= fewest ? at : -1;
+        }
         Frame frame;
         if (!frameAt(at, frames > 0 ? last->freeBytes : 0, &frame)) return -1;
         if (frames > 0 && (frame.header & kAgreeing) != (last->header & kAgreeing)) return -1;
+        const bool continuesAudio =
+            !m_runs.empty() && (frame.header & kAgreeing) == (m_last.header & kAgreeing);
+        if (frames == 0 && afterGap && !continuesAudio) needed = kNewStreamChainFrames;
         *last = frame;
         at += frame.bytes;
     }
@@ -170,7 +177,7 @@ bool CDMpegFrameFinder::searchFrom(sf_count_t from, sf_count_t limit) {
         }
         const sf_count_t candidate = at + (sync - p);
         Frame last;
-        const sf_count_t end = chainAt(candidate, candidate == from, &last);
+        const sf_count_t end = chainAt(candidate, candidate != from, &last);
         if (end >= 0) {
             m_runs.push_back(Run{candidate, end});
             m_last = last;

@@ -2,9 +2,11 @@
 // damage (junk written into it, a region lost). A frame counts as audio only as part of a chain:
 // the first frame of the stream, and the first after anything that is not a frame, must begin
 // kChainFrames frames in a row whose headers agree (MPEG version, layer and sample rate), or fewer
-// that end exactly at the end of the data or at a tag. A frame that follows a frame of the audio
-// and agrees with it continues the audio. Tags (ID3v2, APE, and ID3v1 at the end) never count as
-// audio; an ID3v2 tag's contents are skipped by the size it declares, without being read.
+// that end exactly at the end of the data or at a tag; kNewStreamChainFrames, with no fewer, where
+// it follows bytes that are not audio and does not agree with the audio before them (or there is
+// none). A frame that follows a frame of the audio and agrees with it continues the audio. Tags
+// (ID3v2, APE, and ID3v1 at the end) never count as audio; an ID3v2 tag's contents are skipped by
+// the size it declares, without being read.
 //
 // The file is looked through once, forwards, as far as a reader asks: the runs of frames found are
 // kept, so that going back (a loop, a seek) reads no damage again. Damage of any length is
@@ -27,6 +29,12 @@ public:
     // bytes (of three frames: 7e-7; of two: 0.09). A shorter run ending at the end of the data or
     // at a tag needs two frames, or one where the audio starts or goes on without a gap.
     static constexpr int kChainFrames = 4;
+    // Bytes of which many are 0xFF (worn or erased storage) hold headers that agree with each other
+    // at odds near 1/25: in 64 MiB of bytes half 0xFF, 1053 chains of four begin, 42 of five, 4 of
+    // six and none longer. Their second byte is mostly 0xFF too, so they seldom agree with the
+    // audio before them (unless its own second byte is 0xFF: MPEG 1 layer I without CRC); a chain
+    // that does not, or begins the stream after junk, must be this long.
+    static constexpr int kNewStreamChainFrames = 10;
 
     explicit CDMpegFrameFinder(CDVirtualFile& input);
 
@@ -68,9 +76,10 @@ private:
     bool frameAt(sf_count_t offset, sf_count_t freeBytes, Frame* frame);
     // The length of the tag at offset, 0 when there is none.
     sf_count_t tagAt(sf_count_t offset);
-    // The end of the chain beginning at offset, -1 when none begins there, with its last frame;
-    // single: one frame is enough when it ends at the end of the data or at a tag.
-    sf_count_t chainAt(sf_count_t offset, bool single, Frame* last);
+    // The end of the chain beginning at offset, -1 when none begins there, with its last frame.
+    // afterGap: bytes that are not audio lie before offset; else one frame is enough when it ends
+    // at the end of the data or at a tag.
+    sf_count_t chainAt(sf_count_t offset, bool afterGap, Frame* last);
     // Looks for the next chain from `from` until `limit`: the audio goes on there (a new run), or
     // has nothing more. One frame is enough right at `from`.
     bool searchFrom(sf_count_t from, sf_count_t limit);
