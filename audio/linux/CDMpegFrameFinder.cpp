@@ -179,6 +179,10 @@ bool CDMpegFrameFinder::searchFrom(sf_count_t from, sf_count_t limit) {
         Frame last;
         const sf_count_t end = chainAt(candidate, candidate != from, &last);
         if (end >= 0) {
+            if (m_runs.size() == kMostRuns) {
+                m_runs.erase(m_runs.begin(), m_runs.begin() + kMostRuns / 2);
+                m_runsLetGo = true;
+            }
             m_runs.push_back(Run{candidate, end});
             m_last = last;
             m_open = true;
@@ -231,6 +235,13 @@ void CDMpegFrameFinder::advance() {
 }
 
 CDMpegFrameFinder::Region CDMpegFrameFinder::regionAt(sf_count_t offset) {
+    if (m_runsLetGo && offset < m_runs.front().start) {
+        // Before the runs kept: found again from the first frame, as the first time.
+        m_runs.clear();
+        m_runsLetGo = false;
+        m_finished = false;
+        searchFrom(m_firstFrame, m_dataEnd);
+    }
     while (!m_finished && offset >= m_lookedTo) advance();
     const auto next = std::upper_bound(m_runs.begin(), m_runs.end(), offset,
                                        [](sf_count_t at, const Run& run) { return at < run.start; });

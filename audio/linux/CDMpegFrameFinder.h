@@ -9,8 +9,9 @@
 // the size it declares, without being read.
 //
 // The file is looked through once, forwards, as far as a reader asks: the runs of frames found are
-// kept, so that going back (a loop, a seek) reads no damage again. Damage of any length is
-// searched through, for the next chain, with memchr for the 0xFF a frame header starts with.
+// kept (up to kMostRuns), so that going back (a loop, a seek) reads no damage again. Damage of any
+// length is searched through, for the next chain, with memchr for the 0xFF a frame header starts
+// with.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,11 @@ public:
     // Copies count bytes of the input at offset; fewer where its data ends.
     sf_count_t copy(sf_count_t offset, void* out, sf_count_t count);
 
+    // The runs of frames kept at most, whatever the file: past this the older half is let go, and a
+    // reader going back before those kept has the file looked through again from its first frame.
+    static constexpr size_t kMostRuns = 1 << 16;
+    size_t runsKept() const { return m_runs.size(); }
+
 private:
     struct Run {
         sf_count_t start;
@@ -96,6 +102,7 @@ private:
     Frame m_last;               // the last frame of the last run
     sf_count_t m_lookedTo = 0;  // what lies before is known
     bool m_finished = false;    // nothing more after the last run
+    bool m_runsLetGo = false;   // runs before the first kept were let go
 };
 
 }  // namespace tarra

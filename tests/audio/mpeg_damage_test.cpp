@@ -17,6 +17,7 @@
 #include "ShortReads.h"
 #include "SoundHeard.h"
 #include "linux/CDMemoryFile.h"
+#include "linux/CDMpegFrameFinder.h"
 #include "linux/CDMusicDecoder.h"
 #include "linux/CDSoundFileReader.h"
 
@@ -301,6 +302,40 @@ TEST(MpegDamage, OnlyAStreamShortOfAnExactLengthSaysItEndedEarly) {
             EXPECT_EQ(log, "");
         }
     }
+}
+
+// A file whose every frame is followed by a tag (hostile, or damaged at each frame) splits its audio
+// into as many runs as it has frames: the finder keeps a bounded number of runs whatever the length
+// of the file, and a reader going back before those it kept meets the same frames again.
+TEST(MpegDamage, TheRunsOfFramesKeptAreBounded) {
+    // MPEG 2.5 layer III at 8 kbit/s, 12 kHz, mono: 48 bytes a frame; then an empty tag.
+    const std::string unit =
+        std::string("\xff\xe3\x14\xc0", 4) + std::string(44, '\0') + tarra_test::id3v2Tag(10, 0);
+    std::string bytes;
+    const size_t units = 3 * CDMpegFrameFinder::kMostRuns;
+    for (size_t i = 0; i < units; ++i) bytes += unit;
+    CDMemoryFile input(bytes.data(), bytes.size());
+    CDMpegFrameFinder finder(input);
+    ASSERT_EQ(finder.findFirstFrame(0), CDMpegFrameFinder::Start::Found);
+    size_t most = 0;
+    // The start of each run of audio, walking the file from its first frame.
+    const auto walk = [&] {
+        std::vector<sf_count_t> starts;
+        for (sf_count_t at = finder.firstFrame();;) {
+            const CDMpegFrameFinder::Region region = finder.regionAt(at);
+            if (region.start == region.end) break;
+            if (region.audio) starts.push_back(region.start);
+            most = std::max(most, finder.runsKept());
+            at = region.end;
+        }
+        return starts;
+    };
+    const std::vector<sf_count_t> first = walk();
+    ASSERT_EQ(first.size(), units);
+    for (size_t i = 0; i < units; i += units / 7)
+        EXPECT_EQ(first[i], static_cast<sf_count_t>(i * unit.size()));
+    EXPECT_TRUE(walk() == first) << "going back found other frames";
+    EXPECT_LE(most, CDMpegFrameFinder::kMostRuns);
 }
 
 }  // namespace
