@@ -8,9 +8,12 @@ namespace tarra {
 
 namespace {
 
-// Read at a time: enough for a chain check of the longest frames past any byte searched.
-constexpr sf_count_t kWindowBytes = 64 * 1024;
+// Read at a time where a search goes on: enough for a chain check of the longest frames past any
+// byte searched.
 constexpr sf_count_t kLookAhead = 16 * 1024 + 4;
+// Held before the bytes last asked for, so that a search going on behind a chain that failed reads
+// nothing again.
+constexpr sf_count_t kKeptBehind = 64 * 1024;
 // The longest free-format frame looked for (libmpg123 takes none longer).
 constexpr sf_count_t kMaxFreeFrameBytes = 4096;
 
@@ -83,14 +86,25 @@ const unsigned char* CDMpegFrameFinder::bytesAt(sf_count_t offset, sf_count_t co
     const sf_count_t windowEnd = m_windowStart + static_cast<sf_count_t>(m_window.size());
     const sf_count_t wanted = std::min(std::max(count, ahead), m_dataEnd - offset);
     if (offset < m_windowStart || offset + wanted > windowEnd) {
-        const sf_count_t size = std::max(kWindowBytes, wanted);
-        m_window.resize(static_cast<size_t>(size));
+        if (offset < m_windowStart || offset > windowEnd) {
+            m_window.clear();
+            m_windowStart = offset;
+        } else if (offset - m_windowStart > 2 * kKeptBehind) {
+            const sf_count_t drop = offset - kKeptBehind - m_windowStart;
+            m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(drop));
+            m_windowStart += drop;
+        }
+        // Only what is asked for and not yet held: bytes past it may lie in a tag that is skipped,
+        // where a read that failed would end the input for nothing.
+        const sf_count_t from = m_windowStart + static_cast<sf_count_t>(m_window.size());
+        const sf_count_t size = offset + wanted - from;
+        const size_t kept = m_window.size();
+        m_window.resize(kept + static_cast<size_t>(size));
         sf_count_t got = 0;
-        if (m_input.seek(offset, SEEK_SET) == offset) got = m_input.read(m_window.data(), size);
-        m_window.resize(static_cast<size_t>(got));
-        m_windowStart = offset;
+        if (m_input.seek(from, SEEK_SET) == from) got = m_input.read(m_window.data() + kept, size);
+        m_window.resize(kept + static_cast<size_t>(got));
         // Read short of the data's end: a read failed, or the file was cut. It ends there.
-        if (got < size && offset + got < m_dataEnd) m_dataEnd = offset + got;
+        if (got < size && from + got < m_dataEnd) m_dataEnd = from + got;
         if (offset + count > m_dataEnd) return nullptr;
     }
     if (held) *held = m_windowStart + static_cast<sf_count_t>(m_window.size()) - offset;
@@ -256,7 +270,7 @@ sf_count_t CDMpegFrameFinder::copy(sf_count_t offset, void* out, sf_count_t coun
     sf_count_t done = 0;
     while (done < count) {
         sf_count_t held = 0;
-        const unsigned char* p = bytesAt(offset + done, 1, 1, &held);
+        const unsigned char* p = bytesAt(offset + done, 1, count - done, &held);
         if (!p) break;
         const sf_count_t n = std::min(held, count - done);
         std::memcpy(bytes + done, p, static_cast<size_t>(n));

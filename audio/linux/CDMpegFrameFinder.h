@@ -73,7 +73,8 @@ private:
     };
 
     // Points at count bytes of the input at offset, read into the window unless it holds them and
-    // as many of the `ahead` bytes from offset as the data has; null when the data ends first.
+    // as many of the `ahead` bytes from offset as the data has (only those are read); null when the
+    // data ends first.
     // *held (may be null) tells how many bytes from offset the window holds.
     const unsigned char* bytesAt(sf_count_t offset, sf_count_t count, sf_count_t ahead = 0,
                                  sf_count_t* held = nullptr);
