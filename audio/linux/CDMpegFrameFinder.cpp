@@ -163,7 +163,7 @@ sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool afterGap, Frame* l
     for (int frames = 0;; ++frames) {
         if (frames == needed) return at;
         if (frames > 0 && (at >= m_dataEnd || tagAt(at) > 0)) {
-            const int fewest = needed > kChainFrames ? needed : afterGap ? 2 : 1;
+            const int fewest = needed > kChainFrames ? kChainFrames : afterGap ? 2 : 1;
             return frames >= fewest ? at : -1;
         }
         Frame frame;

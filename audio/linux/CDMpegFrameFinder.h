@@ -2,11 +2,11 @@
 // damage (junk written into it, a region lost). A frame counts as audio only as part of a chain:
 // the first frame of the stream, and the first after anything that is not a frame, must begin
 // kChainFrames frames in a row whose headers agree (MPEG version, layer and sample rate), or fewer
-// that end exactly at the end of the data or at a tag; kNewStreamChainFrames, with no fewer, where
-// it follows bytes that are not audio and does not agree with the audio before them (or there is
-// none). A frame that follows a frame of the audio and agrees with it continues the audio. Tags
-// (ID3v2, APE, and ID3v1 at the end) never count as audio; an ID3v2 tag's contents are skipped by
-// the size it declares, without being read.
+// that end exactly at the end of the data or at a tag; kNewStreamChainFrames (or kChainFrames
+// that end so) where it follows bytes that are not audio and does not agree with the audio before
+// them (or there is none). A frame that follows a frame of the audio and agrees with it continues
+// the audio. Tags (ID3v2, APE, and ID3v1 at the end) never count as audio; an ID3v2 tag's contents
+// are skipped by the size it declares, without being read.
 //
 // The file is looked through once, forwards, as far as a reader asks: the runs of frames found are
 // kept (up to kMostRuns), so that going back (a loop, a seek) reads no damage again. Damage of any

@@ -304,6 +304,28 @@ TEST(MpegDamage, OnlyAStreamShortOfAnExactLengthSaysItEndedEarly) {
     }
 }
 
+// A short sound whose first frame does not begin where its tags end (padding, a byte of junk)
+// still opens: a stream after junk needs ten frames, or four that reach the end of the file.
+TEST(MpegDamage, AShortSoundAfterPaddingOpens) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string mp3 = fixture("cbr-6s.mp3");
+    // The first six frames (128 kbit/s at 44.1 kHz: 417 bytes, and one more when padded).
+    size_t end = 0;
+    for (int frame = 0; frame < 6; ++frame)
+        end += 417 + ((static_cast<unsigned char>(mp3[end + 2]) >> 1) & 1);
+    for (const std::string& before : {std::string(3, '\0'), std::string("padding")}) {
+        const std::string path = folder / "short.mp3";
+        tarra_test::writeBytes(path, before + mp3.substr(0, end));
+        SF_INFO info{};
+        std::string failure;
+        SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, &failure);
+        ASSERT_NE(file, nullptr) << before << ": " << failure;
+        EXPECT_EQ(info.samplerate, 44100);
+        cdCloseSoundFile(file);
+    }
+}
+
 // A file whose every frame is followed by a tag (hostile, or damaged at each frame) splits its audio
 // into as many runs as it has frames: the finder keeps a bounded number of runs whatever the length
 // of the file, and a reader going back before those it kept meets the same frames again.
