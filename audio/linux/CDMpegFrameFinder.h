@@ -2,13 +2,16 @@
 // damage (junk written into it, a region lost). A frame counts as audio only as part of a chain:
 // the first frame of the stream, and the first after anything that is not a frame, must begin
 // kChainFrames frames in a row whose headers agree (MPEG version, layer and sample rate), or fewer
-// that end exactly at the end of the data or at a tag. A frame that follows a frame of the audio
-// and agrees with it continues the audio. Tags (ID3v2, APE, and ID3v1 at the end) never count as
-// audio; an ID3v2 tag's contents are skipped by the size it declares, without being read.
+// that end exactly at the end of the data or at a tag; kNewStreamChainFrames (or kChainFrames
+// that end so) where it follows bytes that are not audio and does not agree with the audio before
+// them (or there is none). A frame that follows a frame of the audio and agrees with it continues
+// the audio. Tags (ID3v2, APE, and ID3v1 at the end) never count as audio; an ID3v2 tag's contents
+// are skipped by the size it declares, without being read.
 //
 // The file is looked through once, forwards, as far as a reader asks: the runs of frames found are
-// kept, so that going back (a loop, a seek) reads no damage again. Damage of any length is
-// searched through, for the next chain, with memchr for the 0xFF a frame header starts with.
+// kept (up to kMostRuns), so that going back (a loop, a seek) reads no damage again. Damage of any
+// length is searched through, for the next chain, with memchr for the 0xFF a frame header starts
+// with.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,12 @@ public:
     // bytes (of three frames: 7e-7; of two: 0.09). A shorter run ending at the end of the data or
     // at a tag needs two frames, or one where the audio starts or goes on without a gap.
     static constexpr int kChainFrames = 4;
+    // Bytes of which many are 0xFF (worn or erased storage) hold headers that agree with each other
+    // at odds near 1/25: in 64 MiB of bytes half 0xFF, 1053 chains of four begin, 42 of five, 4 of
+    // six and none longer. Their second byte is mostly 0xFF too, so they seldom agree with the
+    // audio before them (unless its own second byte is 0xFF: MPEG 1 layer I without CRC); a chain
+    // that does not, or begins the stream after junk, must be this long.
+    static constexpr int kNewStreamChainFrames = 10;
 
     explicit CDMpegFrameFinder(CDVirtualFile& input);
 
@@ -47,6 +56,11 @@ public:
     // Copies count bytes of the input at offset; fewer where its data ends.
     sf_count_t copy(sf_count_t offset, void* out, sf_count_t count);
 
+    // The runs of frames kept at most, whatever the file: past this the older half is let go, and a
+    // reader going back before those kept has the file looked through again from its first frame.
+    static constexpr size_t kMostRuns = 1 << 16;
+    size_t runsKept() const { return m_runs.size(); }
+
 private:
     struct Run {
         sf_count_t start;
@@ -59,7 +73,8 @@ private:
     };
 
     // Points at count bytes of the input at offset, read into the window unless it holds them and
-    // as many of the `ahead` bytes from offset as the data has; null when the data ends first.
+    // as many of the `ahead` bytes from offset as the data has (only those are read); null when the
+    // data ends first.
     // *held (may be null) tells how many bytes from offset the window holds.
     const unsigned char* bytesAt(sf_count_t offset, sf_count_t count, sf_count_t ahead = 0,
                                  sf_count_t* held = nullptr);
@@ -68,9 +83,10 @@ private:
     bool frameAt(sf_count_t offset, sf_count_t freeBytes, Frame* frame);
     // The length of the tag at offset, 0 when there is none.
     sf_count_t tagAt(sf_count_t offset);
-    // The end of the chain beginning at offset, -1 when none begins there, with its last frame;
-    // single: one frame is enough when it ends at the end of the data or at a tag.
-    sf_count_t chainAt(sf_count_t offset, bool single, Frame* last);
+    // The end of the chain beginning at offset, -1 when none begins there, with its last frame.
+    // afterGap: bytes that are not audio lie before offset; else one frame is enough when it ends
+    // at the end of the data or at a tag.
+    sf_count_t chainAt(sf_count_t offset, bool afterGap, Frame* last);
     // Looks for the next chain from `from` until `limit`: the audio goes on there (a new run), or
     // has nothing more. One frame is enough right at `from`.
     bool searchFrom(sf_count_t from, sf_count_t limit);
@@ -87,6 +103,7 @@ private:
     Frame m_last;               // the last frame of the last run
     sf_count_t m_lookedTo = 0;  // what lies before is known
     bool m_finished = false;    // nothing more after the last run
+    bool m_runsLetGo = false;   // runs before the first kept were let go
 };
 
 }  // namespace tarra
