@@ -139,7 +139,9 @@ SNDFILE* openTimed(const std::string& path, SF_INFO* info, double* seconds) {
 }
 
 // Junk in an MP3: the 10 s sweep of the test fixtures (441,000 frames at 44.1 kHz) with range(0)
-// bytes of random bytes (false frame headers) or of letters (no header can start there) before it,
+// bytes of random bytes (false frame headers), of random bytes half of which are 0xFF (as worn
+// storage leaves them: false headers at nearly every other byte) or of letters (no header can
+// start there) before it,
 // in its middle or after it. Reported: the time to open it (on the main thread when music is
 // loaded), the time to decode it to its end, the seconds that play and the loudness (RMS) of the
 // last second that plays: the sweep's own, not junk played as noise.
@@ -148,13 +150,13 @@ enum class JunkAt { Before, Middle, After };
 void BM_DamagedMp3(benchmark::State& state) {
     const auto junkBytes = static_cast<size_t>(state.range(0));
     const auto at = static_cast<JunkAt>(state.range(1));
-    const bool random = state.range(2) != 0;
+    const int kind = static_cast<int>(state.range(2));  // 0 letters, 1 random, 2 half 0xFF
     std::ifstream in(std::string(TARRA_FIXTURES_DIR) + "/audio/sweep-10s.mp3", std::ios::binary);
     const std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string junk(junkBytes, 'A');
     std::mt19937 bytes(1);
-    if (random) {
-        for (char& b : junk) b = static_cast<char>(bytes() & 0xff);
+    if (kind != 0) {
+        for (char& b : junk) b = static_cast<char>(kind == 2 && (bytes() & 1) ? 0xff : bytes() & 0xff);
     }
     const std::string path = "/tmp/tarra_bench_damaged_" + std::to_string(getpid()) + ".mp3";
     {
@@ -163,8 +165,8 @@ void BM_DamagedMp3(benchmark::State& state) {
         out << mp3.substr(0, cut) << junk << mp3.substr(cut);
     }
     const char* where = at == JunkAt::Before ? " before" : at == JunkAt::Middle ? " in the middle" : " after";
-    state.SetLabel(std::to_string(junkBytes >> 10) + " KiB of " + (random ? "random bytes" : "letters") +
-                   where);
+    const char* kindName = kind == 0 ? "letters" : kind == 1 ? "random bytes" : "random bytes, half 0xFF";
+    state.SetLabel(std::to_string(junkBytes >> 10) + " KiB of " + kindName + where);
     double open = 0;
     double decode = 0;
     double seconds = 0;
@@ -206,6 +208,7 @@ BENCHMARK(BM_DamagedMp3)
     ->Args({4 << 10, 1, 1})
     ->ArgsProduct({{1 << 20, 16 << 20, 64 << 20}, {0, 1, 2}, {1}})
     ->Args({16 << 20, 1, 0})
+    ->ArgsProduct({{16 << 20}, {0, 1}, {2}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

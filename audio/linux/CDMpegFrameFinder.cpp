@@ -120,16 +120,16 @@ bool CDMpegFrameFinder::frameAt(sf_count_t offset, sf_count_t freeBytes, Frame* 
     frame->freeBytes = 0;
     frame->bytes = tabledFrameBytes(h);
     if (frame->bytes > 0) return true;
+    if (freeBytes < 0) return false;
     if (freeBytes == 0) {
-        // Free format: the frame reaches the next header like it.
+        // Free format: the frame reaches the next header like it. A byte at a time, not by memchr:
+        // in junk dense in 0xFF, where such headers are many, memchr would stop at every byte.
         sf_count_t held = 0;
         p = bytesAt(offset, 4, kMaxFreeFrameBytes + 4, &held);
         const sf_count_t span = std::min(held, kMaxFreeFrameBytes + 4);
+        const uint32_t same = h & kFreeFormatSame;
         for (sf_count_t at = 5; at + 4 <= span; ++at) {
-            const void* next = std::memchr(p + at, 0xff, static_cast<size_t>(span - 4 - at + 1));
-            if (!next) break;
-            at = static_cast<const unsigned char*>(next) - p;
-            if ((bigEndian32(p + at) & kFreeFormatSame) == (h & kFreeFormatSame)) {
+            if (p[at] == 0xff && (bigEndian32(p + at) & kFreeFormatSame) == same) {
                 freeBytes = at - paddingBytes(h);
                 break;
             }
@@ -160,6 +160,8 @@ sf_count_t CDMpegFrameFinder::tagAt(sf_count_t offset) {
 sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool afterGap, Frame* last) {
     sf_count_t at = offset;
     int needed = kChainFrames;
+    // Free format only where the audio begins, or after a free-format frame.
+    const bool freeFormatMayBegin = m_runs.empty() || m_last.freeBytes > 0;
     for (int frames = 0;; ++frames) {
         if (frames == needed) return at;
         if (frames > 0 && (at >= m_dataEnd || tagAt(at) > 0)) {
@@ -167,7 +169,8 @@ sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool afterGap, Frame* l
             return frames >= fewest ? at : -1;
         }
         Frame frame;
-        if (!frameAt(at, frames > 0 ? last->freeBytes : 0, &frame)) return -1;
+        if (!frameAt(at, frames > 0 ? freeBytesAfter(*last) : freeFormatMayBegin ? 0 : kNoFreeFormat, &frame))
+            return -1;
         if (frames > 0 && (frame.header & kAgreeing) != (last->header & kAgreeing)) return -1;
         const bool continuesAudio =
             !m_runs.empty() && (frame.header & kAgreeing) == (m_last.header & kAgreeing);
@@ -179,17 +182,25 @@ sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool afterGap, Frame* l
 
 bool CDMpegFrameFinder::searchFrom(sf_count_t from, sf_count_t limit) {
     m_open = false;
+    // The search reads ahead a look-ahead at a time, not a few bytes per candidate it tries.
+    sf_count_t readTo = from;
     for (sf_count_t at = from; at < std::min(limit, m_dataEnd);) {
+        if (at + kLookAhead > readTo) readTo = at + 2 * kLookAhead;
         sf_count_t held = 0;
-        const unsigned char* p = bytesAt(at, 1, kLookAhead, &held);
+        const unsigned char* p = bytesAt(at, 1, readTo - at, &held);
         if (!p) break;
-        const auto* sync = static_cast<const unsigned char*>(
-            std::memchr(p, 0xff, static_cast<size_t>(std::min(held, limit - at))));
+        const sf_count_t span = std::min(held, limit - at);
+        const auto* sync = static_cast<const unsigned char*>(std::memchr(p, 0xff, static_cast<size_t>(span)));
         if (!sync) {
-            at += std::min(held, limit - at);
+            at += span;
             continue;
         }
         const sf_count_t candidate = at + (sync - p);
+        // Most candidates in junk are no header at all: told from the bytes at hand.
+        if (sync + 4 <= p + held && !validHeader(bigEndian32(sync))) {
+            at = candidate + 1;
+            continue;
+        }
         Frame last;
         const sf_count_t end = chainAt(candidate, candidate != from, &last);
         if (end >= 0) {
@@ -233,7 +244,7 @@ void CDMpegFrameFinder::advance() {
     const sf_count_t at = run.end;
     const sf_count_t tag = at < m_dataEnd ? tagAt(at) : 0;
     Frame frame;
-    if (at < m_dataEnd && tag == 0 && frameAt(at, m_last.freeBytes, &frame) &&
+    if (at < m_dataEnd && tag == 0 && frameAt(at, freeBytesAfter(m_last), &frame) &&
         (frame.header & kAgreeing) == (m_last.header & kAgreeing)) {
         run.end += frame.bytes;
         m_last = frame;

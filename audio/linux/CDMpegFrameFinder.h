@@ -11,7 +11,10 @@
 // The file is looked through once, forwards, as far as a reader asks: the runs of frames found are
 // kept (up to kMostRuns), so that going back (a loop, a seek) reads no damage again. Damage of any
 // length is searched through, for the next chain, with memchr for the 0xFF a frame header starts
-// with.
+// with. A stream in free format (no bit rate in its headers) is looked for where the audio begins
+// and after damage in a free-format stream, not after damage in another: its frames' length is the
+// distance to the next header like it, a search that would cost up to 4 KiB at each of the many
+// headers in junk dense in 0xFF.
 #pragma once
 
 #include <cstdint>
@@ -78,9 +81,16 @@ private:
     // *held (may be null) tells how many bytes from offset the window holds.
     const unsigned char* bytesAt(sf_count_t offset, sf_count_t count, sf_count_t ahead = 0,
                                  sf_count_t* held = nullptr);
+    // Given as freeBytes: a free-format header is no frame here.
+    static constexpr sf_count_t kNoFreeFormat = -1;
     // The header at offset when it is a valid one, and its frame's length (a free-format frame's
     // found from the next header like it, unless freeBytes gives it).
     bool frameAt(sf_count_t offset, sf_count_t freeBytes, Frame* frame);
+    // The freeBytes for the frame after `frame`: a stream goes on in free format only from a
+    // free-format frame.
+    static sf_count_t freeBytesAfter(const Frame& frame) {
+        return frame.freeBytes > 0 ? frame.freeBytes : kNoFreeFormat;
+    }
     // The length of the tag at offset, 0 when there is none.
     sf_count_t tagAt(sf_count_t offset);
     // The end of the chain beginning at offset, -1 when none begins there, with its last frame.

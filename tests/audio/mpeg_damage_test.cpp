@@ -131,6 +131,30 @@ TEST(MpegDamage, JunkNeverPlaysAsNoise) {
     }
 }
 
+// A free-format stream (no bit rate in its headers: each frame's length is the distance to the
+// next header like it) goes on after junk in its middle, as a stream with a bit rate does.
+TEST(MpegDamage, AFreeFormatStreamGoesOnAfterJunk) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string clean = folder / "free.mp3";
+    const std::string sound = fixture("free-1s.mp3");
+    tarra_test::writeBytes(clean, sound);
+    const tarra_test::Heard whole = hear(clean);
+    ASSERT_TRUE(whole.opened) << whole.log;
+    for (const int ffQuarters : {0, 2}) {
+        SCOPED_TRACE(ffQuarters ? "junk half 0xFF" : "random junk");
+        const std::string path = folder / "damaged.mp3";
+        const std::string junkBytes = ffQuarters ? junkOfFF(4 << 10, ffQuarters) : junk().substr(0, 4 << 10);
+        tarra_test::writeBytes(
+            path, sound.substr(0, sound.size() / 2) + junkBytes + sound.substr(sound.size() / 2));
+        const tarra_test::Heard heard = hear(path);
+        std::remove(path.c_str());
+        ASSERT_TRUE(heard.opened) << heard.log;
+        EXPECT_LE(heard.frames(), whole.frames() + kMpegFrame);
+        EXPECT_GE(heard.frames(), whole.frames() - 2 * kMpegFrame) << heard.log;
+    }
+}
+
 // Opening a stream reads what it needs to start, not the rest of the file nor its end: 16 MiB of
 // junk after the sweep, and a 1 MiB ID3v2 tag before it, of which only the header is read. The
 // length told is the sweep's header's.
