@@ -60,14 +60,18 @@ void tellHook(CDSoundOpenStage stage, const char* path) {
 // libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
 // which another thread's open would overwrite: every open runs through openTakingError, under this
 // lock until its error is taken. open returns the file or null; *error is libsndfile's code for a
-// null. The test hook is told once the lock is let go.
-std::mutex s_openMutex;
+// null. The test hook is told once the lock is let go. Never destroyed: a thread left to finish an
+// open or a scan alone may open after the process's static objects have gone.
+std::mutex& openMutex() {
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
+}
 
 template <typename Open>
 SNDFILE* openTakingError(const char* path, int* error, const Open& open) {
     SNDFILE* file = nullptr;
     {
-        std::lock_guard<std::mutex> lock(s_openMutex);
+        std::lock_guard<std::mutex> lock(openMutex());
         file = open();
         *error = file ? SF_ERR_NO_ERROR : sf_error(nullptr);
     }

@@ -18,9 +18,18 @@ sf_count_t tell(void* data) { return of(data)->tell(); }
 
 SF_VIRTUAL_IO s_io = {length, seek, read, write, tell};
 
-// What the files opened through virtual I/O read from, until they are closed.
-std::mutex s_mutex;
-std::unordered_map<SNDFILE*, std::unique_ptr<CDVirtualFile>> s_files;
+// What the files opened through virtual I/O read from, until they are closed. Never destroyed: a
+// thread left to finish a decode or a scan alone closes its file after the process's static
+// objects have gone.
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<SNDFILE*, std::unique_ptr<CDVirtualFile>> files;
+};
+
+Registry& registry() {
+    static Registry* const files = new Registry;
+    return *files;
+}
 
 }  // namespace
 
@@ -38,8 +47,9 @@ sf_count_t CDVirtualFile::read(void* out, sf_count_t count) {
 SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info) {
     SNDFILE* opened = sf_open_virtual(&s_io, SFM_READ, info, file.get());
     if (!opened) return nullptr;
-    std::lock_guard<std::mutex> lock(s_mutex);
-    s_files[opened] = std::move(file);
+    Registry& files = registry();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.files[opened] = std::move(file);
     return opened;
 }
 
@@ -47,18 +57,20 @@ void CDVirtualFile::close(SNDFILE* file) {
     if (!file) return;
     // The source is taken out while the file still holds its address: once closed, another
     // thread's open may be given the same address and register a source of its own under it.
-    decltype(s_files)::node_type source;
+    decltype(Registry::files)::node_type source;
     {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        source = s_files.extract(file);
+        Registry& files = registry();
+        std::lock_guard<std::mutex> lock(files.mutex);
+        source = files.files.extract(file);
     }
     sf_close(file);
 }
 
 CDVirtualFile* CDVirtualFile::sourceOf(SNDFILE* file) {
-    std::lock_guard<std::mutex> lock(s_mutex);
-    const auto found = s_files.find(file);
-    return found == s_files.end() ? nullptr : found->second.get();
+    Registry& files = registry();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    const auto found = files.files.find(file);
+    return found == files.files.end() ? nullptr : found->second.get();
 }
 
 }  // namespace tarra
