@@ -145,26 +145,48 @@ SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_IN
     return refuse(failure, decodeFailure(error));
 }
 
-// A source that gives nothing more once cancel is set.
+std::atomic<void (*)()> s_scanReadHook{nullptr};
+
+// A source that gives nothing more once *cancel is set, until it is told to stop cancelling; a
+// scan's tells the test hook of every read.
 class CancellableFile : public CDVirtualFile {
 public:
-    CancellableFile(std::unique_ptr<CDVirtualFile> source, const std::atomic<bool>& cancel)
-        : m_source(std::move(source)), m_cancel(cancel) {}
+    CancellableFile(std::unique_ptr<CDVirtualFile> source, const std::atomic<bool>* cancel, bool scans)
+        : m_source(std::move(source)), m_cancel(cancel), m_scans(scans) {}
+
+    // Reads are never cut short from now on: set before another thread reads it.
+    void stopCancelling() { m_cancel = nullptr; }
 
     sf_count_t length() const override { return m_source->length(); }
     sf_count_t seek(sf_count_t offset, int whence) override { return m_source->seek(offset, whence); }
     sf_count_t tell() const override { return m_source->tell(); }
     std::string trouble() const override { return m_source->trouble(); }
+    std::unique_ptr<CDVirtualFile> copy() const override { return m_source->copy(); }
 
 protected:
     sf_count_t readSome(void* out, sf_count_t count) override {
-        return m_cancel.load() ? 0 : m_source->read(out, count);
+        if (m_scans) {
+            if (void (*hook)() = s_scanReadHook.load()) hook();
+        }
+        return m_cancel && m_cancel->load() ? 0 : m_source->read(out, count);
     }
 
 private:
     std::unique_ptr<CDVirtualFile> m_source;
-    const std::atomic<bool>& m_cancel;
+    const std::atomic<bool>* m_cancel;
+    bool m_scans;
 };
+
+// openInput, reading nothing more once *cancel (may be null) is set while it opens.
+SNDFILE* openCancellable(const char* path, std::unique_ptr<CDVirtualFile> input,
+                         const std::atomic<bool>* cancel, SF_INFO* info, std::string* failure) {
+    if (!cancel) return openInput(path, std::move(input), info, failure);
+    auto cancellable = std::make_unique<CancellableFile>(std::move(input), cancel, false);
+    CancellableFile* opening = cancellable.get();
+    SNDFILE* file = openInput(path, std::move(cancellable), info, failure);
+    if (file) opening->stopCancelling();
+    return file;
+}
 
 }  // namespace
 
@@ -172,26 +194,44 @@ void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const cha
     s_openHook = hook;
 }
 
-SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
-    *info = SF_INFO{};
+void cdSetLengthScanReadHookForTesting(void (*hook)()) { s_scanReadHook = hook; }
+
+int cdOpenSoundPath(const char* path, std::string* failure) {
     // Not blocking: a FIFO is refused below rather than waited on. What is checked here is what
     // is read: the descriptor is handed on, the path is not opened again.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
+    if (fd < 0) {
+        refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
+        return -1;
+    }
     struct stat status {};
     const bool checked = fstat(fd, &status) == 0;
     if (!checked || !S_ISREG(status.st_mode)) {
         const std::string reason = checked ? "not a regular file" : std::strerror(errno);
         close(fd);
-        return refuse(failure, reason);
+        refuse(failure, reason);
+        return -1;
     }
     tellHook(CDSoundOpenStage::Checked, path);
-    return openInput(path, std::make_unique<CDBlockFile>(fd), info, failure);
+    return fd;
 }
 
-SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
+SNDFILE* cdOpenSoundDescriptor(int fd, const char* path, SF_INFO* info, std::string* failure,
+                               const std::atomic<bool>* cancel) {
     *info = SF_INFO{};
-    return openInput(nullptr, std::make_unique<CDMemoryFile>(bytes, size), info, failure);
+    return openCancellable(path, std::make_unique<CDBlockFile>(fd), cancel, info, failure);
+}
+
+SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
+    *info = SF_INFO{};
+    const int fd = cdOpenSoundPath(path, failure);
+    return fd < 0 ? nullptr : cdOpenSoundDescriptor(fd, path, info, failure);
+}
+
+SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure,
+                         const std::atomic<bool>* cancel) {
+    *info = SF_INFO{};
+    return openCancellable(nullptr, std::make_unique<CDMemoryFile>(bytes, size), cancel, info, failure);
 }
 
 void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
@@ -229,7 +269,8 @@ CDSoundLengthScan::~CDSoundLengthScan() = default;
 
 sf_count_t CDSoundLengthScan::measure(const std::atomic<bool>& cancel) {
     if (!m_input) return -1;
-    std::unique_ptr<CDVirtualFile> input = std::make_unique<CancellableFile>(std::move(m_input), cancel);
+    std::unique_ptr<CDVirtualFile> input =
+        std::make_unique<CancellableFile>(std::move(m_input), &cancel, true);
     SF_INFO info{};
     SNDFILE* file = nullptr;
     if (m_mpeg) {
