@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,8 @@ namespace tarra {
 class AVAudioPlayer;
 
 class CDMusicStreamer : public CCObject {
+    struct FeederLife;
+
 public:
     // Holds the streamer's lock and makes the music context current on this thread while it lives.
     class Lock {
@@ -55,9 +58,25 @@ public:
 
     private:
         friend class CDMusicStreamer;
+        Lock(CDMusicStreamer* streamer, std::unique_lock<std::mutex> held);
+
         CDMusicStreamer* m_streamer;
         std::unique_lock<std::mutex> m_lock;
         CDThreadContextGuard m_context;
+    };
+
+    // The way back to the streamer for a thread of a player's own (its open, its length scan),
+    // which may outlive the streamer: withLock runs fn under a Lock while the streamer runs, and
+    // does nothing once it has ended (its feeder stopped, at exit too, when OpenAL may be gone).
+    class Link {
+    public:
+        // Whether fn ran.
+        bool withLock(const std::function<void(Lock& lock)>& fn) const;
+
+    private:
+        friend class CDMusicStreamer;
+        CDMusicStreamer* m_streamer = nullptr;
+        std::shared_ptr<FeederLife> m_life;
     };
 
     // How long the feeder sleeps when no sound plays: until a player wakes it.
@@ -75,6 +94,7 @@ public:
     CDMusicStreamer& operator=(const CDMusicStreamer&) = delete;
 
     ALCcontext* context() const { return m_context; }
+    Link link();
     ALCdevice* device() const { return m_device; }
 
     // Whether the feeder has queued again everything the device has played so far.
@@ -99,11 +119,11 @@ public:
     void pump(float dt);
 
 private:
-    // What the feeder thread shares with the streamer and keeps when it is left to finish a decode
-    // after the streamer has gone.
+    // What the feeder thread, and a player's own thread through a Link, share with the streamer
+    // and keep when they are left to finish alone after the streamer has gone.
     struct FeederLife {
-        std::mutex mutex;  // the Lock's
-        bool stopping = false;
+        std::mutex mutex;       // the Lock's
+        bool stopping = false;  // the feeder stops: set before the streamer goes, and at exit
     };
 
     CDMusicStreamer();
@@ -113,7 +133,7 @@ private:
     std::chrono::milliseconds sleepTime(const Lock& lock) const;
     void sleepFeeder(Lock& lock);
     void feed(std::shared_ptr<FeederLife> life);
-    // Ends the feeder: joins it, or leaves a feeder that decodes to finish alone.
+    // Ends the feeder (and the Links): joins it, or leaves a feeder that decodes to finish alone.
     void stopFeeder();
     // OpenAL tears itself down after the exit handlers: a feeder still running then would call
     // into a library that is gone.
