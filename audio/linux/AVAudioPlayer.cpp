@@ -1,5 +1,6 @@
 #include "linux/AVAudioPlayer.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,7 @@ void AVAudioPlayer::beginOpen(int fd, const std::string& name, std::shared_ptr<D
 
 void AVAudioPlayer::openAndMeasure(std::shared_ptr<Decoding> decoding, CDMusicStreamer::Link link, int fd,
                                    std::string name) {
+    pthread_setname_np(pthread_self(), "music open");
     const bool fromMemory = fd < 0;
     SF_INFO info{};
     std::string failure;

@@ -1,5 +1,7 @@
 #include "linux/CDMusicStreamer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -180,6 +182,7 @@ void CDMusicStreamer::sleepFeeder(Lock& lock) {
 }
 
 void CDMusicStreamer::feed(std::shared_ptr<FeederLife> life) {
+    pthread_setname_np(pthread_self(), "music feeder");
     for (;;) {
         AVAudioPlayer::ChunkDecode chunk;
         {
