@@ -8,13 +8,15 @@
 // last such player to go lets it go (purgeIfIdle); its pump's schedule holds it too until the
 // pump is unscheduled. The feeder thread starts with it and ends when it goes, or at exit,
 // whichever comes first: joined, or, when it is decoding (which may wait on a slow read), left to
-// finish that decode alone, after which it touches nothing of the streamer and no OpenAL.
+// finish that decode alone, after which it touches nothing of the streamer and no OpenAL. A
+// player's own thread (its open, its length's measure) reaches the streamer through a Link, which
+// gives it nothing once the streamer has ended.
 //
 // Locking: the players' queues, states and requests and every OpenAL call on the music context
-// are shared by the feeder and the main thread, and are reached only through a Lock, held for a
-// few OpenAL calls at most. Decoding is not: the feeder takes a player's chunk to decode under the
-// Lock, decodes it without, and hands it to the player under the Lock again; the main thread
-// never decodes, so no call of it waits for a read.
+// are shared by the feeder, the players' own threads and the main thread, and are reached only
+// through a Lock, held for a few OpenAL calls at most. Decoding is not: the feeder takes a
+// player's chunk to decode under the Lock, decodes it without, and hands it to the player under
+// the Lock again; the main thread never decodes, so no call of it waits for a read.
 #pragma once
 
 #include <AL/alc.h>
