@@ -141,21 +141,26 @@ SNDFILE* openTimed(const std::string& path, SF_INFO* info, double* seconds) {
 }
 
 // Junk in an MP3: the 10 s sweep of the test fixtures (441,000 frames at 44.1 kHz) with range(0)
-// bytes of random bytes (false frame headers) or of letters (no header can start there) before it,
+// bytes of random bytes (false frame headers), of random bytes half of which are 0xFF (as worn
+// storage leaves them: false headers at nearly every other byte) or of letters (no header can
+// start there) before it,
 // in its middle or after it. Reported: the time to open it (on the main thread when music is
 // loaded), the time to decode it to its end, the seconds that play and the loudness (RMS) of the
 // last second that plays: the sweep's own, not junk played as noise.
 // AfterStart: after the first 1 KiB (its first frames and a part of one).
 enum class JunkAt { Before, Middle, After, AfterStart };
 
-// Writes the sweep with junkBytes of junk (random bytes or letters) at `at`; returns its path.
-std::string writeDamagedMp3(size_t junkBytes, JunkAt at, bool random) {
+// Junk kinds: 0 letters, 1 random bytes, 2 random bytes half of which are 0xFF.
+enum JunkKind { kLetters, kRandom, kHalfFF };
+
+// Writes the sweep with junkBytes of junk of the given kind at `at`; returns its path.
+std::string writeDamagedMp3(size_t junkBytes, JunkAt at, int kind) {
     std::ifstream in(std::string(TARRA_FIXTURES_DIR) + "/audio/sweep-10s.mp3", std::ios::binary);
     const std::string mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string junk(junkBytes, 'A');
     std::mt19937 bytes(1);
-    if (random) {
-        for (char& b : junk) b = static_cast<char>(bytes() & 0xff);
+    if (kind != kLetters) {
+        for (char& b : junk) b = static_cast<char>(kind == kHalfFF && (bytes() & 1) ? 0xff : bytes() & 0xff);
     }
     const std::string path = "/tmp/tarra_bench_damaged_" + std::to_string(getpid()) + ".mp3";
     std::ofstream out(path, std::ios::binary);
@@ -170,11 +175,13 @@ std::string writeDamagedMp3(size_t junkBytes, JunkAt at, bool random) {
 void BM_DamagedMp3(benchmark::State& state) {
     const auto junkBytes = static_cast<size_t>(state.range(0));
     const auto at = static_cast<JunkAt>(state.range(1));
-    const bool random = state.range(2) != 0;
-    const std::string path = writeDamagedMp3(junkBytes, at, random);
+    const int kind = static_cast<int>(state.range(2));
+    const std::string path = writeDamagedMp3(junkBytes, at, kind);
     const char* where = at == JunkAt::Before ? " before" : at == JunkAt::Middle ? " in the middle" : " after";
-    state.SetLabel(std::to_string(junkBytes >> 10) + " KiB of " + (random ? "random bytes" : "letters") +
-                   where);
+    const char* kindName = kind == kLetters  ? "letters"
+                           : kind == kRandom ? "random bytes"
+                                             : "random bytes, half 0xFF";
+    state.SetLabel(std::to_string(junkBytes >> 10) + " KiB of " + kindName + where);
     double open = 0;
     double decode = 0;
     double seconds = 0;
@@ -216,6 +223,7 @@ BENCHMARK(BM_DamagedMp3)
     ->Args({4 << 10, 1, 1})
     ->ArgsProduct({{1 << 20, 16 << 20, 64 << 20}, {0, 1, 2}, {1}})
     ->Args({16 << 20, 1, 0})
+    ->ArgsProduct({{16 << 20}, {0, 1}, {2}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
@@ -339,7 +347,7 @@ private:
 void BM_OpenMusicWithSlowReads(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const bool damaged = state.range(0) != 0;
-    const std::string path = damaged ? writeDamagedMp3(2 << 20, JunkAt::Before, true)
+    const std::string path = damaged ? writeDamagedMp3(2 << 20, JunkAt::Before, kRandom)
                                      : std::string(TARRA_RESOURCES_DIR) + "/sounds/camp.mp3";
     state.SetLabel(damaged ? "2 MiB of random bytes before the sweep" : "camp.mp3");
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
@@ -378,7 +386,7 @@ BENCHMARK(BM_OpenMusicWithSlowReads)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchm
 void BM_OpenMusicFromMemory(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const auto junkBytes = static_cast<size_t>(state.range(0));
-    const std::string path = writeDamagedMp3(junkBytes, JunkAt::AfterStart, true);
+    const std::string path = writeDamagedMp3(junkBytes, JunkAt::AfterStart, kRandom);
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::remove(path.c_str());

@@ -8,9 +8,12 @@ namespace tarra {
 
 namespace {
 
-// Read at a time: enough for a chain check of the longest frames past any byte searched.
-constexpr sf_count_t kWindowBytes = 64 * 1024;
+// Read at a time where a search goes on: enough for a chain check of the longest frames past any
+// byte searched.
 constexpr sf_count_t kLookAhead = 16 * 1024 + 4;
+// Held before the bytes last asked for, so that a search going on behind a chain that failed reads
+// nothing again.
+constexpr sf_count_t kKeptBehind = 64 * 1024;
 // The longest free-format frame looked for (libmpg123 takes none longer).
 constexpr sf_count_t kMaxFreeFrameBytes = 4096;
 
@@ -83,14 +86,25 @@ const unsigned char* CDMpegFrameFinder::bytesAt(sf_count_t offset, sf_count_t co
     const sf_count_t windowEnd = m_windowStart + static_cast<sf_count_t>(m_window.size());
     const sf_count_t wanted = std::min(std::max(count, ahead), m_dataEnd - offset);
     if (offset < m_windowStart || offset + wanted > windowEnd) {
-        const sf_count_t size = std::max(kWindowBytes, wanted);
-        m_window.resize(static_cast<size_t>(size));
+        if (offset < m_windowStart || offset > windowEnd) {
+            m_window.clear();
+            m_windowStart = offset;
+        } else if (offset - m_windowStart > 2 * kKeptBehind) {
+            const sf_count_t drop = offset - kKeptBehind - m_windowStart;
+            m_window.erase(m_window.begin(), m_window.begin() + static_cast<std::ptrdiff_t>(drop));
+            m_windowStart += drop;
+        }
+        // Only what is asked for and not yet held: bytes past it may lie in a tag that is skipped,
+        // where a read that failed would end the input for nothing.
+        const sf_count_t from = m_windowStart + static_cast<sf_count_t>(m_window.size());
+        const sf_count_t size = offset + wanted - from;
+        const size_t kept = m_window.size();
+        m_window.resize(kept + static_cast<size_t>(size));
         sf_count_t got = 0;
-        if (m_input.seek(offset, SEEK_SET) == offset) got = m_input.read(m_window.data(), size);
-        m_window.resize(static_cast<size_t>(got));
-        m_windowStart = offset;
+        if (m_input.seek(from, SEEK_SET) == from) got = m_input.read(m_window.data() + kept, size);
+        m_window.resize(kept + static_cast<size_t>(got));
         // Read short of the data's end: a read failed, or the file was cut. It ends there.
-        if (got < size && offset + got < m_dataEnd) m_dataEnd = offset + got;
+        if (got < size && from + got < m_dataEnd) m_dataEnd = from + got;
         if (offset + count > m_dataEnd) return nullptr;
     }
     if (held) *held = m_windowStart + static_cast<sf_count_t>(m_window.size()) - offset;
@@ -106,16 +120,16 @@ bool CDMpegFrameFinder::frameAt(sf_count_t offset, sf_count_t freeBytes, Frame* 
     frame->freeBytes = 0;
     frame->bytes = tabledFrameBytes(h);
     if (frame->bytes > 0) return true;
+    if (freeBytes < 0) return false;
     if (freeBytes == 0) {
-        // Free format: the frame reaches the next header like it.
+        // Free format: the frame reaches the next header like it. A byte at a time, not by memchr:
+        // in junk dense in 0xFF, where such headers are many, memchr would stop at every byte.
         sf_count_t held = 0;
         p = bytesAt(offset, 4, kMaxFreeFrameBytes + 4, &held);
         const sf_count_t span = std::min(held, kMaxFreeFrameBytes + 4);
+        const uint32_t same = h & kFreeFormatSame;
         for (sf_count_t at = 5; at + 4 <= span; ++at) {
-            const void* next = std::memchr(p + at, 0xff, static_cast<size_t>(span - 4 - at + 1));
-            if (!next) break;
-            at = static_cast<const unsigned char*>(next) - p;
-            if ((bigEndian32(p + at) & kFreeFormatSame) == (h & kFreeFormatSame)) {
+            if (p[at] == 0xff && (bigEndian32(p + at) & kFreeFormatSame) == same) {
                 freeBytes = at - paddingBytes(h);
                 break;
             }
@@ -143,14 +157,24 @@ sf_count_t CDMpegFrameFinder::tagAt(sf_count_t offset) {
     return 0;
 }
 
-sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool single, Frame* last) {
+sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool afterGap, Frame* last) {
     sf_count_t at = offset;
+    int needed = kChainFrames;
+    // Free format only where the audio begins, or after a free-format frame.
+    const bool freeFormatMayBegin = m_runs.empty() || m_last.freeBytes > 0;
     for (int frames = 0;; ++frames) {
-        if (frames == kChainFrames) return at;
-        if (frames > 0 && (at >= m_dataEnd || tagAt(at) > 0)) return frames >= (single ? 1 : 2) ? at : -1;
+        if (frames == needed) return at;
+        if (frames > 0 && (at >= m_dataEnd || tagAt(at) > 0)) {
+            const int fewest = needed > kChainFrames ? kChainFrames : afterGap ? 2 : 1;
+            return frames >= fewest ? at : -1;
+        }
         Frame frame;
-        if (!frameAt(at, frames > 0 ? last->freeBytes : 0, &frame)) return -1;
+        if (!frameAt(at, frames > 0 ? freeBytesAfter(*last) : freeFormatMayBegin ? 0 : kNoFreeFormat, &frame))
+            return -1;
         if (frames > 0 && (frame.header & kAgreeing) != (last->header & kAgreeing)) return -1;
+        const bool continuesAudio =
+            !m_runs.empty() && (frame.header & kAgreeing) == (m_last.header & kAgreeing);
+        if (frames == 0 && afterGap && !continuesAudio) needed = kNewStreamChainFrames;
         *last = frame;
         at += frame.bytes;
     }
@@ -158,20 +182,32 @@ sf_count_t CDMpegFrameFinder::chainAt(sf_count_t offset, bool single, Frame* las
 
 bool CDMpegFrameFinder::searchFrom(sf_count_t from, sf_count_t limit) {
     m_open = false;
+    // The search reads ahead a look-ahead at a time, not a few bytes per candidate it tries.
+    sf_count_t readTo = from;
     for (sf_count_t at = from; at < std::min(limit, m_dataEnd);) {
+        if (at + kLookAhead > readTo) readTo = at + 2 * kLookAhead;
         sf_count_t held = 0;
-        const unsigned char* p = bytesAt(at, 1, kLookAhead, &held);
+        const unsigned char* p = bytesAt(at, 1, readTo - at, &held);
         if (!p) break;
-        const auto* sync = static_cast<const unsigned char*>(
-            std::memchr(p, 0xff, static_cast<size_t>(std::min(held, limit - at))));
+        const sf_count_t span = std::min(held, limit - at);
+        const auto* sync = static_cast<const unsigned char*>(std::memchr(p, 0xff, static_cast<size_t>(span)));
         if (!sync) {
-            at += std::min(held, limit - at);
+            at += span;
             continue;
         }
         const sf_count_t candidate = at + (sync - p);
+        // Most candidates in junk are no header at all: told from the bytes at hand.
+        if (sync + 4 <= p + held && !validHeader(bigEndian32(sync))) {
+            at = candidate + 1;
+            continue;
+        }
         Frame last;
-        const sf_count_t end = chainAt(candidate, candidate == from, &last);
+        const sf_count_t end = chainAt(candidate, candidate != from, &last);
         if (end >= 0) {
+            if (m_runs.size() == kMostRuns) {
+                m_runs.erase(m_runs.begin(), m_runs.begin() + kMostRuns / 2);
+                m_runsLetGo = true;
+            }
             m_runs.push_back(Run{candidate, end});
             m_last = last;
             m_open = true;
@@ -208,7 +244,7 @@ void CDMpegFrameFinder::advance() {
     const sf_count_t at = run.end;
     const sf_count_t tag = at < m_dataEnd ? tagAt(at) : 0;
     Frame frame;
-    if (at < m_dataEnd && tag == 0 && frameAt(at, m_last.freeBytes, &frame) &&
+    if (at < m_dataEnd && tag == 0 && frameAt(at, freeBytesAfter(m_last), &frame) &&
         (frame.header & kAgreeing) == (m_last.header & kAgreeing)) {
         run.end += frame.bytes;
         m_last = frame;
@@ -224,6 +260,13 @@ void CDMpegFrameFinder::advance() {
 }
 
 CDMpegFrameFinder::Region CDMpegFrameFinder::regionAt(sf_count_t offset) {
+    if (m_runsLetGo && offset < m_runs.front().start) {
+        // Before the runs kept: found again from the first frame, as the first time.
+        m_runs.clear();
+        m_runsLetGo = false;
+        m_finished = false;
+        searchFrom(m_firstFrame, m_dataEnd);
+    }
     while (!m_finished && offset >= m_lookedTo) advance();
     const auto next = std::upper_bound(m_runs.begin(), m_runs.end(), offset,
                                        [](sf_count_t at, const Run& run) { return at < run.start; });
@@ -238,7 +281,7 @@ sf_count_t CDMpegFrameFinder::copy(sf_count_t offset, void* out, sf_count_t coun
     sf_count_t done = 0;
     while (done < count) {
         sf_count_t held = 0;
-        const unsigned char* p = bytesAt(offset + done, 1, 1, &held);
+        const unsigned char* p = bytesAt(offset + done, 1, count - done, &held);
         if (!p) break;
         const sf_count_t n = std::min(held, count - done);
         std::memcpy(bytes + done, p, static_cast<size_t>(n));

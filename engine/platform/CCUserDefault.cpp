@@ -453,6 +453,9 @@ private:
             case Use::kLeaveAlone:
                 leaveFileAlone(verdict.reason);
                 break;
+            case Use::kForeign:
+                leaveForeignFile(verdict.reason);
+                break;
             case Use::kMoveAside:
                 moveAside(file, verdict.reason);
                 break;
@@ -513,6 +516,13 @@ private:
         m_fileLeftAlone = true;
     }
 
+    // What is at the store's path holds none of its settings and stays there: nothing is saved in
+    // this run, and a legacy path that leads there is read as any other.
+    void leaveForeignFile(const std::string& reason) {
+        leaveFileAlone(reason);
+        m_legacy.storeHasNoFile();
+    }
+
     // The store's own file holds no settings: it goes aside, unless it is no longer the file that
     // was read.
     void moveAside(const ccSettingsFile& file, const std::string& why) {
@@ -522,7 +532,8 @@ private:
         }
         const std::string aside = ccMoveFileAside(m_path, ".unreadable");
         if (aside.empty()) {
-            leaveFileAlone("unreadable (" + why + "), and it cannot be moved aside: " + std::strerror(errno));
+            leaveForeignFile("unreadable (" + why +
+                             "), and it cannot be moved aside: " + std::strerror(errno));
             return;
         }
         CCLog("settings %s are unreadable (%s); moved aside to %s, starting from defaults", m_path.c_str(),

@@ -4,7 +4,8 @@
 // the caches directory is still honoured: when it is read, every key it holds moves into the store
 // as the text it holds, in one save, and leaves it in one rewrite once the store's file holds it
 // (an emptied file goes). A value reads the same by the store's conversions wherever it came from.
-// A legacy path that leads to the store's own file is never read as legacy settings.
+// A legacy path that leads to the store's own file is never read as legacy settings; one that
+// leads to what the store leaves at its path as none of its own (its link to the legacy file) is.
 //
 // What is found at either file's path is judged by one rule (ccSettingsFile.h). Only the store's
 // own file is ever moved aside (a FIFO or folder in its place as well), never a link there or what

@@ -12,11 +12,14 @@
 
 #include "platform/CCCommon.h"
 #include "platform/CCUserDefault.h"
+#include "platform/ccPlist.h"
 #include "platform/linux/ccPlatformPaths.h"
 
 namespace tarra {
 
 namespace {
+
+constexpr const char* kStoreFormat = "a property list, as the store's own file is, not legacy settings";
 
 std::unique_ptr<tinyxml2::XMLDocument> newDocument() {
     return std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
@@ -34,9 +37,15 @@ std::vector<std::pair<std::string, std::string>> entriesOf(const tinyxml2::XMLDo
     return entries;
 }
 
-// Whether the document is a property list holding a dictionary, as the store writes its file.
-bool isPropertyList(const tinyxml2::XMLDocument& document) {
+// Whether the document is a dictionary as the store reads its own file: a property list's, or one
+// at the root that begins with a key (as a legacy root named dict does not).
+bool isStoreDictionary(const tinyxml2::XMLDocument& document) {
     const tinyxml2::XMLElement* root = document.RootElement();
+    if (!root) return false;
+    if (std::strcmp(root->Value(), "dict") == 0) {
+        const tinyxml2::XMLElement* first = root->FirstChild() ? root->FirstChild()->ToElement() : nullptr;
+        return first && std::strcmp(first->Value(), "key") == 0;
+    }
     const tinyxml2::XMLElement* first = root->FirstChildElement();
     return std::strcmp(root->Value(), "plist") == 0 && first && std::strcmp(first->Value(), "dict") == 0 &&
            (!first->FirstChild() || first->FirstChild()->ToElement());
@@ -246,6 +255,10 @@ void CCUserDefaultLegacyFile::entries(std::vector<Entry>& out) const {
 }
 
 std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
+    // The store's own file in its binary form, as a second name its save parted from it keeps it:
+    // its salvage would take markup in its texts for keys.
+    if (ccPlistIsBinary(reinterpret_cast<const unsigned char*>(text.data()), text.size()))
+        return kStoreFormat;
     std::unique_ptr<tinyxml2::XMLDocument> document = newDocument();
     const bool whole = document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
     if (whole && !document->RootElement()) return "read root node error: no root element";
@@ -257,9 +270,9 @@ std::string CCUserDefaultLegacyFile::parse(const std::string& text) {
             return "read root node error: " + damage;
     }
     // The store's own file under a second name that its save has since parted from it, or a copy
-    // of it: a property list's dictionary, whose only legacy reading would be a key "dict" holding
-    // the name of its first element. A legacy root of any name that holds keys is still read.
-    if (isPropertyList(*document)) return "a property list, as the store's own file is, not legacy settings";
+    // of it: its dictionary, whose only legacy reading would be keys such as "dict" or "key" holding
+    // the name or text of an element. A legacy root of any name that holds keys is still read.
+    if (isStoreDictionary(*document)) return kStoreFormat;
     m_document = std::move(document);
     m_rewritable = whole;
     index();
@@ -336,8 +349,9 @@ void CCUserDefaultLegacyFile::retireMarked() {
 
 // Replaces the file with the document, atomically like the store's own file. A rewrite that would
 // cost the keys still there is not made, and the file is no longer rewritten in this run: the
-// parser accepts some damage that its printer writes back as a file it refuses, and the printer
-// escapes what the file may hold raw ('>'), which can take it past the size its reader reads.
+// parser accepts some damage that its printer writes back as a file it refuses, the keys left may
+// read as the store's own format, and the printer escapes what the file may hold raw ('>'), which
+// can take it past the size its reader reads.
 void CCUserDefaultLegacyFile::rewrite() {
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
@@ -346,7 +360,7 @@ void CCUserDefaultLegacyFile::rewrite() {
     tinyxml2::XMLDocument check(true, tinyxml2::PRESERVE_WHITESPACE);
     if (length > CCUserDefault::kMaxSettingsFileSize) {
         refused = "rewritten, they would be " + ccSettingsSizeText(length);
-    } else if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS ||
+    } else if (check.Parse(printer.CStr(), length) != tinyxml2::XML_SUCCESS || isStoreDictionary(check) ||
                entriesOf(check) != entriesOf(*m_document)) {
         refused = "rewritten, they would not read back";
     }

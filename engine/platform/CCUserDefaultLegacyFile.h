@@ -39,7 +39,7 @@ public:
         bool hasText = false;
     };
 
-    // storePath: the store's own file, never read as legacy settings.
+    // storePath: the store's own file, never read as legacy settings while the store holds it.
     CCUserDefaultLegacyFile(std::string path, std::string storePath);
     ~CCUserDefaultLegacyFile();
     CCUserDefaultLegacyFile(const CCUserDefaultLegacyFile&) = delete;
@@ -51,6 +51,9 @@ public:
     State refresh(std::vector<Entry>* fresh);
     // The text of key's first element with a text in the file as last read.
     bool find(const char* key, std::string& text) const;
+    // The store holds no file of its own at its path in this run (what is there holds none of its
+    // settings, and stays): a legacy path that leads there is read as any other.
+    void storeHasNoFile() { m_storePath.clear(); }
     // Key's elements go at the next retireMarked: the store has taken the key.
     void markRetired(const std::string& key);
     // Removes every marked element in one rewrite, once the store's file holds the keys; the file

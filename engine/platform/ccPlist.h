@@ -26,6 +26,9 @@ struct ccPlistValue {
 // Containers nested deeper than this make the whole file fail.
 constexpr int kCCPlistMaxDepth = 64;
 
+// Whether the bytes begin with the binary form's "bplist00" magic.
+bool ccPlistIsBinary(const unsigned char* data, size_t length);
+
 // Parses XML or (by its "bplist00" magic) binary property-list bytes into out. False, with a log
 // line naming `name` and the reason, for malformed input; out is then left empty.
 bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, const char* name);

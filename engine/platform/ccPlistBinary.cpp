@@ -304,7 +304,7 @@ bool plist_detail::readBinaryDictionaryEntries(const unsigned char* data, size_t
 
 bool ccPlistParseBinary(const unsigned char* data, size_t length, ccPlistValue& out, const char* name) {
     out = ccPlistValue();
-    if (!data || length < kHeaderSize || std::memcmp(data, "bplist00", kHeaderSize) != 0) {
+    if (!ccPlistIsBinary(data, length)) {
         CCLog("cannot read plist %s: not a binary property list", name);
         return false;
     }

@@ -393,8 +393,12 @@ bool plist_detail::finishParse(Converted result, const std::string& reason, ccPl
     return false;
 }
 
+bool ccPlistIsBinary(const unsigned char* data, size_t length) {
+    return data && length >= 8 && std::memcmp(data, "bplist00", 8) == 0;
+}
+
 bool ccPlistParse(const unsigned char* data, size_t length, ccPlistValue& out, const char* name) {
-    if (data && length >= 8 && std::memcmp(data, "bplist00", 8) == 0) {
+    if (ccPlistIsBinary(data, length)) {
         return ccPlistParseBinary(data, length, out, name);
     }
     return ccPlistParseXML(data, length, out, name);
@@ -406,7 +410,7 @@ bool ccPlistReadDictionaryEntries(const unsigned char* data, size_t length, ccPl
     size_t ignored = 0;
     size_t& missing = leftOut ? *leftOut : ignored;
     missing = 0;
-    if (data && length >= 8 && std::memcmp(data, "bplist00", 8) == 0) {
+    if (ccPlistIsBinary(data, length)) {
         return plist_detail::readBinaryDictionaryEntries(data, length, out, name, missing);
     }
     out.kind = ccPlistValue::kDictionary;

@@ -105,7 +105,7 @@ ccSettingsFile::Verdict<ccSettingsFile::StoreUse> ccSettingsFile::forStore() con
             if (m_contents.status == ccFileContents::kRead && m_contents.bytes.empty())
                 return {StoreUse::kNone, std::string()};
             // What a link leads to may be any file of the player's.
-            return {StoreUse::kLeaveAlone, m_reason + "; a file reached through a link is not moved"};
+            return {StoreUse::kForeign, m_reason + "; a file reached through a link is not moved"};
     }
     return {StoreUse::kLeaveAlone, m_reason};
 }

@@ -11,9 +11,10 @@
 //   saved while it is so, or the values it holds would be outdated by the save.
 // - What holds no settings (a folder, FIFO, device or socket, a file over the size limit or one
 //   its reader cannot parse; at the legacy path, the store's own file): the store's own file goes
-//   aside; what a link of the store's leads to is left as it is and nothing is saved, as the save
-//   could only replace what is not the store's; a legacy one is left as it is, and the store goes
-//   on.
+//   aside; what a link of the store's leads to (or what cannot go aside) is left as it is and
+//   nothing is saved, as the save could only replace what is not the store's, and it is no file of
+//   the store's (the legacy file, read as such, may be what is there); a legacy one is left as it
+//   is, and the store goes on.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
         kRead,        // read, and replaced by saves
         kReadOnly,    // read, and never replaced: nothing is saved in this run
         kLeaveAlone,  // left as it is, unread: nothing is saved in this run
+        kForeign,     // as kLeaveAlone, and it holds no settings: no file of the store's, which the
+                      // legacy file may be
         kMoveAside,   // it holds no settings: it goes aside, and the store starts from defaults
     };
     // What is done with the legacy file.

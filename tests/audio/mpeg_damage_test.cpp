@@ -17,6 +17,7 @@
 #include "ShortReads.h"
 #include "SoundHeard.h"
 #include "linux/CDMemoryFile.h"
+#include "linux/CDMpegFrameFinder.h"
 #include "linux/CDMusicDecoder.h"
 #include "linux/CDSoundFileReader.h"
 
@@ -40,13 +41,27 @@ const std::string& junk() {
     return bytes;
 }
 
+// Junk as damage may leave it where much of it is 0xFF, the byte a frame header starts with:
+// random bytes of which each is 0xFF at odds of quarters/4, and the bytes of a frame header at
+// odds far beyond those of random bytes.
+std::string junkOfFF(size_t size, int quarters) {
+    std::string bytes = tarra_test::randomBytes(size, 3);
+    const std::string odds = tarra_test::randomBytes(size, 4);
+    for (size_t i = 0; i < size; ++i) {
+        if ((odds[i] & 3) < quarters) bytes[i] = '\xff';
+    }
+    return bytes;
+}
+
 enum class At { Before, Middle, After };
 
-std::string damagedSweep(At at, size_t junkBytes) {
+std::string damagedSweep(At at, const std::string& junkBytes) {
     const std::string sweep = fixture("sweep-10s.mp3");
     const size_t cut = at == At::Before ? 0 : at == At::Middle ? sweep.size() / 2 : sweep.size();
-    return sweep.substr(0, cut) + junk().substr(0, junkBytes) + sweep.substr(cut);
+    return sweep.substr(0, cut) + junkBytes + sweep.substr(cut);
 }
+
+std::string damagedSweep(At at, size_t junkBytes) { return damagedSweep(at, junk().substr(0, junkBytes)); }
 
 // The loudest tenth of a second of stereo samples.
 double loudest(const std::vector<short>& samples) {
@@ -58,8 +73,8 @@ double loudest(const std::vector<short>& samples) {
 
 // Junk in the sweep never plays: what plays is the sweep's frames, around the junk or after it,
 // never longer than the sweep and a frame, never louder than the sweep, its last second the
-// sweep's own, and without a line. Junk before the sweep either opens at its frames or is refused
-// with one line. As music and as an effect alike.
+// sweep's own, and without a line: random junk, and junk dense in 0xFF. Junk before the sweep
+// either opens at its frames or is refused with one line. As music and as an effect alike.
 TEST(MpegDamage, JunkNeverPlaysAsNoise) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
@@ -73,17 +88,27 @@ TEST(MpegDamage, JunkNeverPlaysAsNoise) {
         const char* name;
         At at;
         size_t bytes;
+        int ffQuarters;  // 0: random bytes
     } cases[] = {
-        {"4 KiB in the middle", At::Middle, 4 << 10},   {"1 MiB after", At::After, 1 << 20},
-        {"1 MiB in the middle", At::Middle, 1 << 20},   {"16 MiB after", At::After, 16 << 20},
-        {"16 MiB in the middle", At::Middle, 16 << 20}, {"64 MiB after", At::After, 64 << 20},
-        {"64 MiB in the middle", At::Middle, 64 << 20}, {"1 MiB before", At::Before, 1 << 20},
-        {"16 MiB before", At::Before, 16 << 20},        {"64 MiB before", At::Before, 64 << 20},
+        {"4 KiB in the middle", At::Middle, 4 << 10, 0},
+        {"1 MiB after", At::After, 1 << 20, 0},
+        {"1 MiB in the middle", At::Middle, 1 << 20, 0},
+        {"16 MiB after", At::After, 16 << 20, 0},
+        {"16 MiB in the middle", At::Middle, 16 << 20, 0},
+        {"64 MiB after", At::After, 64 << 20, 0},
+        {"64 MiB in the middle", At::Middle, 64 << 20, 0},
+        {"1 MiB before", At::Before, 1 << 20, 0},
+        {"16 MiB before", At::Before, 16 << 20, 0},
+        {"64 MiB before", At::Before, 64 << 20, 0},
+        {"1 MiB, half 0xFF, after", At::After, 1 << 20, 2},
+        {"4 MiB, half 0xFF, in the middle", At::Middle, 4 << 20, 2},
+        {"4 MiB, three quarters 0xFF, before", At::Before, 4 << 20, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder / "damaged.mp3";
-        tarra_test::writeBytes(path, damagedSweep(c.at, c.bytes));
+        tarra_test::writeBytes(path, c.ffQuarters == 0 ? damagedSweep(c.at, c.bytes)
+                                                       : damagedSweep(c.at, junkOfFF(c.bytes, c.ffQuarters)));
         const tarra_test::Heard heard = hear(path);
         std::remove(path.c_str());
         if (!heard.opened && c.at == At::Before && c.bytes == (64u << 20)) {
@@ -103,6 +128,30 @@ TEST(MpegDamage, JunkNeverPlaysAsNoise) {
         EXPECT_LE(loudest(heard.music), sweepLoudest * 1.05);
         EXPECT_TRUE(heard.effect == heard.music) << "the effect differs from the music";
         EXPECT_EQ(heard.log, "");
+    }
+}
+
+// A free-format stream (no bit rate in its headers: each frame's length is the distance to the
+// next header like it) goes on after junk in its middle, as a stream with a bit rate does.
+TEST(MpegDamage, AFreeFormatStreamGoesOnAfterJunk) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string clean = folder / "free.mp3";
+    const std::string sound = fixture("free-1s.mp3");
+    tarra_test::writeBytes(clean, sound);
+    const tarra_test::Heard whole = hear(clean);
+    ASSERT_TRUE(whole.opened) << whole.log;
+    for (const int ffQuarters : {0, 2}) {
+        SCOPED_TRACE(ffQuarters ? "junk half 0xFF" : "random junk");
+        const std::string path = folder / "damaged.mp3";
+        const std::string junkBytes = ffQuarters ? junkOfFF(4 << 10, ffQuarters) : junk().substr(0, 4 << 10);
+        tarra_test::writeBytes(
+            path, sound.substr(0, sound.size() / 2) + junkBytes + sound.substr(sound.size() / 2));
+        const tarra_test::Heard heard = hear(path);
+        std::remove(path.c_str());
+        ASSERT_TRUE(heard.opened) << heard.log;
+        EXPECT_LE(heard.frames(), whole.frames() + kMpegFrame);
+        EXPECT_GE(heard.frames(), whole.frames() - 2 * kMpegFrame) << heard.log;
     }
 }
 
@@ -277,6 +326,62 @@ TEST(MpegDamage, OnlyAStreamShortOfAnExactLengthSaysItEndedEarly) {
             EXPECT_EQ(log, "");
         }
     }
+}
+
+// A short sound whose first frame does not begin where its tags end (padding, a byte of junk)
+// still opens: a stream after junk needs ten frames, or four that reach the end of the file.
+TEST(MpegDamage, AShortSoundAfterPaddingOpens) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string mp3 = fixture("cbr-6s.mp3");
+    // The first six frames (128 kbit/s at 44.1 kHz: 417 bytes, and one more when padded).
+    size_t end = 0;
+    for (int frame = 0; frame < 6; ++frame)
+        end += 417 + ((static_cast<unsigned char>(mp3[end + 2]) >> 1) & 1);
+    for (const std::string& before : {std::string(3, '\0'), std::string("padding")}) {
+        const std::string path = folder / "short.mp3";
+        tarra_test::writeBytes(path, before + mp3.substr(0, end));
+        SF_INFO info{};
+        std::string failure;
+        SNDFILE* file = cdOpenSoundFile(path.c_str(), &info, &failure);
+        ASSERT_NE(file, nullptr) << before << ": " << failure;
+        EXPECT_EQ(info.samplerate, 44100);
+        cdCloseSoundFile(file);
+    }
+}
+
+// A file whose every frame is followed by a tag (hostile, or damaged at each frame) splits its audio
+// into as many runs as it has frames: the finder keeps a bounded number of runs whatever the length
+// of the file, and a reader going back before those it kept meets the same frames again.
+TEST(MpegDamage, TheRunsOfFramesKeptAreBounded) {
+    // MPEG 2.5 layer III at 8 kbit/s, 12 kHz, mono: 48 bytes a frame; then an empty tag.
+    const std::string unit =
+        std::string("\xff\xe3\x14\xc0", 4) + std::string(44, '\0') + tarra_test::id3v2Tag(10, 0);
+    std::string bytes;
+    const size_t units = 3 * CDMpegFrameFinder::kMostRuns;
+    for (size_t i = 0; i < units; ++i) bytes += unit;
+    CDMemoryFile input(bytes.data(), bytes.size());
+    CDMpegFrameFinder finder(input);
+    ASSERT_EQ(finder.findFirstFrame(0), CDMpegFrameFinder::Start::Found);
+    size_t most = 0;
+    // The start of each run of audio, walking the file from its first frame.
+    const auto walk = [&] {
+        std::vector<sf_count_t> starts;
+        for (sf_count_t at = finder.firstFrame();;) {
+            const CDMpegFrameFinder::Region region = finder.regionAt(at);
+            if (region.start == region.end) break;
+            if (region.audio) starts.push_back(region.start);
+            most = std::max(most, finder.runsKept());
+            at = region.end;
+        }
+        return starts;
+    };
+    const std::vector<sf_count_t> first = walk();
+    ASSERT_EQ(first.size(), units);
+    for (size_t i = 0; i < units; i += units / 7)
+        EXPECT_EQ(first[i], static_cast<sf_count_t>(i * unit.size()));
+    EXPECT_TRUE(walk() == first) << "going back found other frames";
+    EXPECT_LE(most, CDMpegFrameFinder::kMostRuns);
 }
 
 }  // namespace

@@ -307,7 +307,7 @@ private:
 };
 
 // Once the stream has ended, in junk or at the end of the file, reading again pulls nothing more
-// until a seek; a second pass costs what the first did.
+// until a seek; a second pass costs what the first did. Junk alone is looked through once.
 TEST(MpegStream, AnEndedStreamIsNotSearchedAgain) {
     const std::string mp3 = resourceBytes("sounds/camp.mp3");
     const struct {
@@ -317,7 +317,6 @@ TEST(MpegStream, AnEndedStreamIsNotSearchedAgain) {
         {"whole", mp3.substr(0, 50000)},
         {"then letters", mp3.substr(0, 50000) + std::string(50000, 'A')},
         {"then random", mp3.substr(0, 50000) + randomBytes(50000, 3)},
-        {"fuzzer's input", fixture("id3-then-ogg-pages.mp3")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,6 +345,15 @@ TEST(MpegStream, AnEndedStreamIsNotSearchedAgain) {
         EXPECT_LE(pulled - beforeSecond, firstPass + 4096);
         EXPECT_LE(firstPass, 2 * c.bytes.size());
     }
+
+    // The fuzzer's input holds a tag, then Ogg pages in which four headers follow one another as
+    // frames would: no stream, found by one look through it.
+    const std::string fuzzed = fixture("id3-then-ogg-pages.mp3");
+    unsigned long long pulled = 0;
+    CDMpegStream stream(std::make_unique<CountedInput>(fuzzed, &pulled));
+    SF_INFO info{};
+    EXPECT_FALSE(stream.open(&info, nullptr));
+    EXPECT_LE(pulled, fuzzed.size());
 }
 
 }  // namespace

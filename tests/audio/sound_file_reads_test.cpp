@@ -125,9 +125,9 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
 // A read that fails ends the sound only where it fails, and is named as what it is: MPEG audio
 // whose start cannot be read and a WAV whose header cannot be read are refused with that reason,
 // not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to bytes
-// that cannot be read, and the sweep plays whole when they lie inside a tag before its frames. A
-// sound that ends at a failure says so in one line, as music and as an effect, with the byte that
-// could not be read.
+// that cannot be read, and the sweep plays whole when they lie inside a tag before its frames or
+// between them, which no reader needs. A sound that ends at a failure says so in one line, as
+// music and as an effect, with the byte that could not be read.
 TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
@@ -145,6 +145,8 @@ TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
         {"sweep.mp3", sweep, 0, -1, Expect::Refused},
         {"tagged.mp3", tag + sweep, 4096, 8192, Expect::Whole},
         {"tagged.mp3", tag + sweep, 512 << 10, (512 << 10) + 4096, Expect::Whole},
+        {"tag-between.mp3", sweep + tag + sweep, off_t(sweep.size()) + 100, off_t(sweep.size()) + 4196,
+         Expect::Whole},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 20, -1, Expect::Refused},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 44100, -1, Expect::UpToTheFailure},
         {"sweep.ogg", fixture("sweep-10s.ogg"), 15000, -1, Expect::UpToTheFailure},

@@ -230,52 +230,66 @@ TEST_F(CCUserDefaultTest, ALinkToAnotherOwnersFileOrADeviceReplacesNothing) {
 // A legacy path that leads to the store's own file (a link to it, made before the start, during
 // the run or before the store's first save made the file, or a second name of it) holds no legacy
 // settings: it is never read as legacy, rewritten or deleted, and said once a start. The store's
-// values stay whole through every start.
+// values stay whole through every start, and its file holds no key but its own. Also in the forms
+// the store reads but never writes, which as legacy settings would give keys: a dictionary without
+// its plist element (keys "key" and "integer"), and a binary property list whose text holds markup.
 TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
     const std::string absolute = settingsPath();
     const std::string relative = "../../config/Tarravel/settings.plist";
+    const std::string entries =
+        "<dict><key>unlockedLevels</key><integer>12</integer><key>best</key><integer>500</integer></dict>";
+    const std::string plist = kPlistHead + entries + "</plist>\n";
+    tarra_test::BplistBuilder b;
+    const int levels = b.ascii("unlockedLevels"), twelve = b.integer(12), best = b.ascii("best"),
+              fiveHundred = b.integer(500), note = b.ascii("note"), markup = b.ascii("<r><k>v</k></r>");
+    const std::vector<unsigned char> binary =
+        b.build(b.dict({{levels, twelve}, {best, fiveHundred}, {note, markup}}));
     struct Case {
         const char* what;
         int (*link)(const char* to, const char* at);  // symlink or link
         const std::string& to;
-        bool stored;     // the store's file holds 12 and 500 before the first start
-        bool duringRun;  // the link is made after the first start's first get
+        std::string stored;  // the store's file before the first start, holding 12 and 500; "" none
+        size_t keys;         // how many the store's file holds
+        bool duringRun;      // the link is made after the first start's first get
     };
     const Case cases[] = {
-        {"symbolic link", ::symlink, absolute, true, false},
-        {"relative symbolic link", ::symlink, relative, true, false},
-        {"hard link", ::link, absolute, true, false},
-        {"symbolic link made during the run", ::symlink, absolute, true, true},
-        {"symbolic link to the store's file not made yet", ::symlink, absolute, false, false},
+        {"symbolic link", ::symlink, absolute, plist, 2, false},
+        {"relative symbolic link", ::symlink, relative, plist, 2, false},
+        {"hard link", ::link, absolute, plist, 2, false},
+        // The store's first save parts the two names: the legacy one keeps the file as it was.
+        {"hard link to a dictionary without its plist element", ::link, absolute, entries, 2, false},
+        {"symbolic link made during the run", ::symlink, absolute, plist, 2, true},
+        {"symbolic link to the store's file not made yet", ::symlink, absolute, "", 1, false},
+        {"symbolic link to a binary file", ::symlink, absolute, std::string(binary.begin(), binary.end()), 3,
+         false},
+        {"hard link to a binary file", ::link, absolute, std::string(binary.begin(), binary.end()), 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startClean();
-        if (c.stored) {
-            ud->setIntegerForKey("unlockedLevels", 12);
-            ud->setIntegerForKey("best", 500);
-            ASSERT_TRUE(ud->flush());
-        }
-        CCUserDefault::purgeSharedUserDefault();
+        if (!c.stored.empty()) writeFile(settingsPath(), c.stored);
         std::filesystem::create_directories(home() + "/cache/Tarravel");
         std::filesystem::create_directories(home() + "/config/Tarravel");
         const auto makeLink = [&] {
             ASSERT_EQ(c.link(c.to.c_str(), legacyPath().c_str()), 0) << std::strerror(errno);
         };
         if (!c.duringRun) makeLink();
-        int levels = c.stored ? 12 : 0;
+        const bool stored = !c.stored.empty();
+        int levels = stored ? 12 : 0;
         for (int start = 0; start < 3; ++start) {
             const std::string log = captureLog([&] {
                 EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels) << "start " << start;
                 if (c.duringRun && start == 0) makeLink();
-                EXPECT_EQ(ud->getIntegerForKey("best"), c.stored ? 500 : 0) << "start " << start;
+                EXPECT_EQ(ud->getIntegerForKey("best"), stored ? 500 : 0) << "start " << start;
                 ud->setIntegerForKey("unlockedLevels", ++levels);
                 EXPECT_TRUE(ud->flush());
                 // The legacy path is looked at again, the store's file made or replaced.
-                EXPECT_EQ(ud->getStringForKey("dict", "none"), "none") << "start " << start;
+                ud->getIntegerForKey("unlockedLevels");
                 EXPECT_TRUE(ud->flush());
             });
             EXPECT_EQ(linesNaming(log, legacyPath()), 1u) << "start " << start << ": " << log;
+            const std::string saved = tarra_test::readFile(settingsPath());
+            EXPECT_EQ(linesNaming(saved, "<key>"), c.keys) << "start " << start << ": " << saved;
             if (c.link == ::symlink) {
                 EXPECT_EQ(std::filesystem::read_symlink(legacyPath()).string(), c.to);
             }
@@ -283,7 +297,33 @@ TEST_F(CCUserDefaultTest, ALegacyPathThatLeadsToTheStoresFileIsLeftAlone) {
             EXPECT_FALSE(std::filesystem::exists(settingsPath() + ".unreadable-1")) << "start " << start;
         }
         EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), levels);
-        EXPECT_EQ(ud->getIntegerForKey("best"), c.stored ? 500 : 0);
+        EXPECT_EQ(ud->getIntegerForKey("best"), stored ? 500 : 0);
+    }
+}
+
+// The reverse: the store's path is a link to the legacy file. What is there holds none of the
+// store's settings but the legacy file's: their values are read at every start. The store, which
+// cannot use its path, saves nothing and says so once a start, and nothing is moved or written.
+TEST_F(CCUserDefaultTest, AStorePathThatLeadsToTheLegacyFileLeavesItsValuesReadable) {
+    writeLegacy("<unlockedLevels>12</unlockedLevels><best>500</best>");
+    std::filesystem::create_directories(home() + "/config/Tarravel");
+    ASSERT_EQ(::symlink(legacyPath().c_str(), settingsPath().c_str()), 0);
+    const auto before = snapshot(home());
+    for (int start = 0; start < 3; ++start) {
+        bool saved = true;
+        const std::string log = captureLog([&] {
+            EXPECT_EQ(restart()->getIntegerForKey("unlockedLevels"), 12) << "start " << start;
+            EXPECT_EQ(ud->getIntegerForKey("best"), 500) << "start " << start;
+            ud->setIntegerForKey("unlockedLevels", 13);
+            saved = ud->flush();
+            CCUserDefault::purgeSharedUserDefault();
+        });
+        EXPECT_FALSE(saved) << "start " << start;
+        // The property-list reader names what it could not parse; the store says once why it
+        // leaves the file.
+        EXPECT_EQ(linesNaming(log, settingsPath()) - linesNaming(log, "plist " + settingsPath()), 1u) << log;
+        EXPECT_NE(log.find("will not be saved"), std::string::npos) << log;
+        EXPECT_EQ(snapshot(home()), before) << "start " << start;
     }
 }
 

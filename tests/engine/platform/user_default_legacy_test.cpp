@@ -184,8 +184,9 @@ TEST_F(CCUserDefaultTest, ALegacyValueLeavesItsFileOnlyOnceTheStoreHasSavedIt) {
 // A rewrite that would lose keys still in the legacy file is not made: the file is left as it is,
 // and a value only it holds (text the store cannot take) reads the same at every start. The XML
 // reader accepts text after the root element that its writer then puts back as a file the reader
-// refuses; a value of '>' characters, which the writer escapes, would make the file larger than
-// its reader reads.
+// refuses; a key "dict" holding an element, once the keys before it leave, reads as the store's
+// own format; a value of '>' characters, which the writer escapes, would make the file larger
+// than its reader reads.
 TEST_F(CCUserDefaultTest, ALegacyFileThatWouldNotReadBackIsLeftAsItIs) {
     struct Case {
         const char* what;
@@ -200,6 +201,9 @@ TEST_F(CCUserDefaultTest, ALegacyFileThatWouldNotReadBackIsLeftAsItIs) {
          "<?xml version=\"1.0\"?><userDefaultRoot><unlockedLevels>4</unlockedLevels>"
          "<name>caf\xe9</name></userDefaultRoot>key>inner</key>",
          "name", "caf\xe9", "would not read back"},
+        {"a rewrite that reads as the store's own format",
+         "<plist><unlockedLevels>4</unlockedLevels><dict><caf\xe9/></dict></plist>", "dict", "caf\xe9",
+         "would not read back"},
         {"a rewrite larger than the size limit",
          legacyText("<unlockedLevels>4</unlockedLevels><arrows>" + arrows + "</arrows>"), "arrows", arrows,
          "rewritten, they would be"},
