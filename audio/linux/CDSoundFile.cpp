@@ -58,23 +58,25 @@ void tellHook(CDSoundOpenStage stage, const char* path) {
 }
 
 // libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
-// which another thread's open would overwrite: every open runs through openTakingError, under this
-// lock until its error is taken. open returns the file or null; *error is libsndfile's code for a
-// null. The test hook is told once the lock is let go. Never destroyed: a thread left to finish an
-// open or a scan alone may open after the process's static objects have gone.
+// which another thread's open would overwrite: every open runs through openTakingError, each of its
+// tries under this lock until its error is taken. The tries read nothing (the file is read between
+// them), so that no thread waits here for another's read. Opens source and returns the file, or
+// null with libsndfile's code in *error. The test hook is told once the lock is let go. Never
+// destroyed: a thread left to finish an open or a scan alone may open after the process's static
+// objects have gone.
 std::mutex& openMutex() {
     static std::mutex* const mutex = new std::mutex;
     return *mutex;
 }
 
-template <typename Open>
-SNDFILE* openTakingError(const char* path, int* error, const Open& open) {
-    SNDFILE* file = nullptr;
-    {
+SNDFILE* openTakingError(const char* path, std::unique_ptr<CDVirtualFile>& source, SF_INFO* info,
+                         int* error) {
+    SNDFILE* file = CDVirtualFile::open(source, info, [error](const std::function<SNDFILE*()>& open) {
         std::lock_guard<std::mutex> lock(openMutex());
-        file = open();
-        *error = file ? SF_ERR_NO_ERROR : sf_error(nullptr);
-    }
+        SNDFILE* opened = open();
+        *error = opened ? SF_ERR_NO_ERROR : sf_error(nullptr);
+        return opened;
+    });
     tellHook(CDSoundOpenStage::Opened, path);
     return file;
 }
@@ -112,7 +114,7 @@ SNDFILE* openMpeg(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INF
     const int format = stream->format();
     std::unique_ptr<CDVirtualFile> source = std::move(stream);
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(source, info); });
+    SNDFILE* file = openTakingError(path, source, info, &error);
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     info->frames = plausibleFrames(frames, bytes);
@@ -131,7 +133,7 @@ SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_IN
     input->seek(0, SEEK_SET);
     const sf_count_t bytes = input->length();
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(input, info); });
+    SNDFILE* file = openTakingError(path, input, info, &error);
     if (file) {
         info->frames = plausibleFrames(info->frames, bytes);
         return file;
@@ -277,7 +279,7 @@ sf_count_t CDSoundLengthScan::measure(const std::atomic<bool>& cancel) {
         file = openMpeg(nullptr, std::move(input), &info, nullptr);
     } else {
         int error = SF_ERR_NO_ERROR;
-        file = openTakingError(nullptr, &error, [&] { return CDVirtualFile::open(input, &info); });
+        file = openTakingError(nullptr, input, &info, &error);
     }
     if (!file) return -1;
     std::vector<short> samples(static_cast<size_t>(kScanFrames * info.channels));

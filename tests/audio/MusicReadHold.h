@@ -32,9 +32,9 @@ public:
             tarra::cdSetLengthScanReadHookForTesting(&hold);
         }
     }
-    // Every read of the file at path.
-    explicit MusicReadHold(const std::string& path) : m_path(path) {
-        arm(0);
+    // Every read of the file at path, after the first letThrough.
+    explicit MusicReadHold(const std::string& path, int letThrough = 0) : m_path(path) {
+        arm(letThrough);
         setFileReadHook(path, &hold);
     }
     ~MusicReadHold() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "SoundHeard.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDSoundFile.h"
+#include "linux/CDSoundFileReader.h"
 
 using namespace tarra;
 using tarra_test::FinishRecorder;
@@ -165,6 +167,35 @@ TEST_F(MusicOpenTest, APlayerDestroyedWhileItsFileIsOpenedOrMeasuredWaitsForNeit
             << "the file is still open";
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
+}
+
+// libsndfile's open of an Ogg Vorbis file reads on past its first block (the end of its pages):
+// while the player's thread stands in that read, an effect the main thread loads meanwhile opens
+// and reads its own file without waiting for it, and the music then opens as it would have.
+TEST_F(MusicOpenTest, AnEffectLoadedWhileMusicIsOpenedWaitsForNoReadOfTheMusic) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    const std::string music = folder / "sweep.ogg";
+    tarra_test::writeBytes(music, tarra_test::fileBytes(fixture("sweep-10s.ogg")));
+    const std::string effect = folder / "effect.wav";
+    tarra_test::writeBytes(effect, tarra_test::wavFile(tarra_test::sineTone(4410)));
+    AVAudioPlayer player;
+    {
+        // The first read finds the format; those after it are libsndfile's.
+        MusicReadHold hold(music, 1);
+        EXPECT_TRUE(hold.returnsWhileHeld([&] { player.initWithContentsOfURL(music); }));
+        EXPECT_TRUE(hold.returnsWhileHeld([&] {
+            uint32_t size = 0;
+            ALenum format = 0;
+            int rate = 0;
+            void* pcm = readSoundFile(effect.c_str(), &size, &format, &rate, nullptr);
+            EXPECT_EQ(size, 4410u * 2);
+            std::free(pcm);
+        })) << "the effect's open waited for a read of the music";
+        EXPECT_TRUE(player.isOpening());
+    }
+    ASSERT_TRUE(tarra_test::waitUntilOpened(player));
+    EXPECT_DOUBLE_EQ(player.duration(), 10.0);
 }
 
 }  // namespace
