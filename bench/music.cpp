@@ -1,11 +1,12 @@
 // The main thread's frames while music loops (tiny files, and the game's MP3s): the menu's frame
 // loop at 30 frames per second (the scheduler's frame, which tells of ended sounds, and the player
 // calls the long audio sources make) on the null sound device, which plays in real time. Reported
-// per file: the time to open and start it, the worst frame, the mean frame and the frames run per
-// second of wall time. Also what junk in an MP3 costs to open and to decode to the end, and what
-// of it plays; the game's music's open and the measure of its length; the worst time of each
-// music call of the main thread while every read of the music file is slow; and the main thread's
-// time in opening music while every read of its file is slow, and in opening music from memory.
+// per file: the time to open and start it, the worst frame, the mean frame, the frames run per
+// second of wall time and the memory the playing music holds. Also what junk in an MP3 costs to open and to
+// decode to the end, and what of it plays; the game's music's open and the measure of its length; the worst
+// time of each music call of the main thread while every read of the music file is slow; and the main
+// thread's time in opening music while every read of its file is slow, and in opening music from memory; and
+// the main thread's time in loading an effect while music is opened on a slow disk.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <sndfile.h>
@@ -59,14 +60,27 @@ bool writeWav(const std::string& path, int rate, int frames) {
 }
 
 // Opens and plays the file looping, then runs menu frames against it for kRunFor.
+// The process's resident memory, in MiB.
+double residentMiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 void runMenuFrames(benchmark::State& state, const std::string& path) {
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
+    double grown = 0;
     double worst = 0;
     double total = 0;
     long count = 0;
     double wall = 0;
     double open = 0;
     for (auto _ : state) {
+        const double before = residentMiB();
         const auto opening = Clock::now();
         AVAudioPlayer player;
         player.initWithContentsOfURL(path);
@@ -91,6 +105,7 @@ void runMenuFrames(benchmark::State& state, const std::string& path) {
             std::this_thread::sleep_until(std::max(next, Clock::now()));
         }
         wall += std::chrono::duration<double>(Clock::now() - start).count();
+        grown = std::max(grown, residentMiB() - before);
         player.stop();
     }
     // Opening and starting (on the main thread, as the game does when it changes music).
@@ -98,6 +113,8 @@ void runMenuFrames(benchmark::State& state, const std::string& path) {
     state.counters["worst_frame_ms"] = worst * 1000;
     state.counters["mean_frame_ms"] = count ? total / count * 1000 : 0;
     state.counters["frames_per_s"] = wall > 0 ? count / wall : 0;
+    // What the process holds more once the music has played for kRunFor (its length measured).
+    state.counters["rss_growth_mib"] = grown;
 }
 
 void BM_MenuFramesWithTinyLoopingMusic(benchmark::State& state) {
@@ -234,6 +251,7 @@ BENCHMARK(BM_DamagedMp3)
 constexpr auto kSlowRead = std::chrono::milliseconds(300);
 std::atomic<bool> s_slowEveryThread{false};
 std::atomic<bool> s_slowFileReads{false};
+std::atomic<bool> s_slowFileReadsOffMain{false};
 std::thread::id s_mainThread;
 
 void slowRead() {
@@ -247,7 +265,8 @@ void slowRead() {
 extern "C" ssize_t pread(int fd, void* out, size_t count, off_t offset) {
     static const auto real =
         reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(dlsym(RTLD_NEXT, "pread"));
-    if (s_slowFileReads) std::this_thread::sleep_for(kSlowRead);
+    if (s_slowFileReads || (s_slowFileReadsOffMain && std::this_thread::get_id() != s_mainThread))
+        std::this_thread::sleep_for(kSlowRead);
     return real(fd, out, count, offset);
 }
 
@@ -342,8 +361,9 @@ private:
 
 // Music opened while every read of its file takes kSlowRead, on every thread: the game's music
 // (range(0) 0), and the sweep after 2 MiB of random bytes (1), whose first frames are searched for
-// through 32 reads of 64 KiB. Reported: the main thread's time in playBackgroundMusic, the worst
-// frame (30 per second) until the music plays, and the time until it plays.
+// through 32 reads of 64 KiB. Reported: the main thread's time in preloadBackgroundMusic and in
+// playBackgroundMusic, the worst frame (30 per second) until the music plays, and the time until it
+// plays.
 void BM_OpenMusicWithSlowReads(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const bool damaged = state.range(0) != 0;
@@ -352,6 +372,7 @@ void BM_OpenMusicWithSlowReads(benchmark::State& state) {
     state.SetLabel(damaged ? "2 MiB of random bytes before the sweep" : "camp.mp3");
     CCScheduler* scheduler = CCDirector::sharedDirector()->getScheduler();
     double call = 0;
+    double preload = 0;
     double worstFrame = 0;
     double untilPlaying = 0;
     // The music device stays open throughout, as in the game, where music plays before.
@@ -359,6 +380,11 @@ void BM_OpenMusicWithSlowReads(benchmark::State& state) {
     for (auto _ : state) {
         CDAudioManager* manager = CDAudioManager::sharedManager();
         s_slowFileReads = true;
+        const auto preloading = Clock::now();
+        manager->preloadBackgroundMusic(path);
+        preload = std::max(preload, std::chrono::duration<double>(Clock::now() - preloading).count());
+        CDAudioManager::end();
+        manager = CDAudioManager::sharedManager();
         const auto start = Clock::now();
         manager->playBackgroundMusic(path, true);
         call = std::max(call, std::chrono::duration<double>(Clock::now() - start).count());
@@ -374,11 +400,52 @@ void BM_OpenMusicWithSlowReads(benchmark::State& state) {
         CDAudioManager::end();
     }
     state.counters["play_call_ms"] = call * 1000;
+    state.counters["preload_call_ms"] = preload * 1000;
     state.counters["worst_frame_ms"] = worstFrame * 1000;
     state.counters["until_open_ms"] = untilPlaying * 1000;
     if (damaged) std::remove(path.c_str());
 }
 BENCHMARK(BM_OpenMusicWithSlowReads)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An effect the main thread loads while Ogg Vorbis music (the sweep) is opened on a slow disk: every
+// read of a sound file off the main thread takes kSlowRead, the main thread's own are as fast as the
+// disk. Reported: the main thread's time in loading the effect, a little after the music's open
+// has begun (its first read done, libsndfile's next ones under way), which is all waiting for the
+// music's reads beyond a millisecond; and the time until the music is open.
+void BM_EffectLoadWhileMusicOpens(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    s_mainThread = std::this_thread::get_id();
+    const std::string music = std::string(TARRA_FIXTURES_DIR) + "/audio/sweep-10s.ogg";
+    const std::string effect = "/tmp/tarra_bench_effect_" + std::to_string(getpid()) + ".wav";
+    if (!writeWav(effect, 44100, 4410)) {
+        state.SkipWithError("cannot write the effect file");
+        return;
+    }
+    double load = 0;
+    double untilOpen = 0;
+    const MusicDeviceKept device;
+    for (auto _ : state) {
+        s_slowFileReadsOffMain = true;
+        const auto start = Clock::now();
+        AVAudioPlayer player;
+        player.initWithContentsOfURL(music);
+        std::this_thread::sleep_for(kSlowRead + kSlowRead / 2);
+        const auto loading = Clock::now();
+        uint32_t size = 0;
+        ALenum format = 0;
+        int rate = 0;
+        std::free(readSoundFile(effect.c_str(), &size, &format, &rate, nullptr));
+        load = std::max(load, std::chrono::duration<double>(Clock::now() - loading).count());
+        while (player.duration() <= 0.0 && Clock::now() - start < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        untilOpen = std::max(untilOpen, std::chrono::duration<double>(Clock::now() - start).count());
+        s_slowFileReadsOffMain = false;
+    }
+    state.counters["effect_load_ms"] = load * 1000;
+    state.counters["music_until_open_ms"] = untilOpen * 1000;
+    std::remove(effect.c_str());
+}
+BENCHMARK(BM_EffectLoadWhileMusicOpens)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Music from memory (initWithData) with range(0) bytes of random bytes after its first frames,
 // through which the first frames that follow one another are searched for: the main thread's time
