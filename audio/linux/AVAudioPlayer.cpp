@@ -137,33 +137,41 @@ void AVAudioPlayer::beginOpen(int fd, const std::string& name, std::shared_ptr<D
     }
 }
 
-void AVAudioPlayer::openAndMeasure(std::shared_ptr<Decoding> decoding, CDMusicStreamer::Link link, int fd,
-                                   std::string name) {
-    pthread_setname_np(pthread_self(), "music open");
+SNDFILE* AVAudioPlayer::openSound(Decoding& decoding, int fd, const std::string& name, SF_INFO* info) {
     const bool fromMemory = fd < 0;
-    SF_INFO info{};
     std::string failure;
-    SNDFILE* file = fromMemory ? cdOpenSoundData(decoding->bytes.data(), decoding->bytes.size(), &info,
-                                                 &failure, &decoding->cancel)
-                               : cdOpenSoundDescriptor(fd, name.c_str(), &info, &failure, &decoding->cancel);
+    SNDFILE* file = fromMemory ? cdOpenSoundData(decoding.bytes.data(), decoding.bytes.size(), info, &failure,
+                                                 &decoding.cancel)
+                               : cdOpenSoundDescriptor(fd, name.c_str(), info, &failure, &decoding.cancel);
     std::string line;
     if (!file) {
         line =
             std::string("cannot open music ") + (fromMemory ? "from memory" : name.c_str()) + ": " + failure;
-    } else if (!cdMusicFormatSupported(info)) {
+    } else if (!cdMusicFormatSupported(*info)) {
         char reason[160];
-        if (info.frames <= 0) {
+        if (info->frames <= 0) {
             std::snprintf(reason, sizeof(reason), "no sound data");
         } else {
             std::snprintf(reason, sizeof(reason),
                           "%d channel%s at %d Hz (one or two channels at %d to %d Hz are supported)",
-                          info.channels, info.channels == 1 ? "" : "s", info.samplerate,
+                          info->channels, info->channels == 1 ? "" : "s", info->samplerate,
                           kCDMusicMinSampleRate, kCDMusicMaxSampleRate);
         }
         line = "cannot open music " + name + ": " + reason;
         cdCloseSoundFile(file);
         file = nullptr;
     }
+    // An open the player stopped, going, is not the file's fault.
+    if (!file && !decoding.cancel) CCLog("%s", line.c_str());
+    return file;
+}
+
+void AVAudioPlayer::openAndMeasure(std::shared_ptr<Decoding> decoding, CDMusicStreamer::Link link, int fd,
+                                   std::string name) {
+    pthread_setname_np(pthread_self(), "music open");
+    SF_INFO info{};
+    // Its line is logged before the player is seen empty.
+    SNDFILE* file = openSound(*decoding, fd, name, &info);
     std::unique_ptr<CDSoundLengthScan> scan;
     std::unique_ptr<CDMusicDecoder> decoder;
     std::vector<short> chunk;
@@ -172,9 +180,6 @@ void AVAudioPlayer::openAndMeasure(std::shared_ptr<Decoding> decoding, CDMusicSt
         scan = cdSoundLengthScan(file);
         decoder = std::make_unique<CDMusicDecoder>(file, info, name);
         chunk.resize(cdMusicChunkSamples(info));
-    } else if (!decoding->cancel) {
-        // Before the player is seen empty; an open the player stopped, going, is not the file's fault.
-        CCLog("%s", line.c_str());
     }
     bool opened = false;
     link.withLock([&](CDMusicStreamer::Lock& lock) {

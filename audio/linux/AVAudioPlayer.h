@@ -65,7 +65,9 @@ public:
 
     // Starts from the current position; a sound that is playing or paused answers through resume.
     // NO for a sound that is playing, one with nothing left to play from where it stands, and one
-    // whose device has gone.
+    // whose device has gone. Before the file is open, YES: it plays once it is open, from where it
+    // was asked to, unless nothing is left there or the file is refused (it then stops, its
+    // delegate not told, as it never played).
     bool play();
     void pause();
     // Stops and rewinds.
@@ -181,6 +183,9 @@ private:
     // streamer has gone.
     static void openAndMeasure(std::shared_ptr<Decoding> decoding, CDMusicStreamer::Link link, int fd,
                                std::string name);
+    // The open thread's open of the sound: the file, or null with its line logged (none when the
+    // player has gone).
+    static SNDFILE* openSound(Decoding& decoding, int fd, const std::string& name, SF_INFO* info);
     // The open thread's results, under the Lock: the file opened, refused, or measured.
     void becomeOpen(const CDMusicStreamer::Lock& lock, const SF_INFO& info, bool lengthExact);
     void becomeEmpty(const CDMusicStreamer::Lock& lock);
