@@ -228,6 +228,14 @@ TEST_F(MusicCallsTest, NoMusicCallWaitsForTheOpenOfANewFile) {
              f->stopBackgroundMusic();
          },
          false, 0.0},
+        {"a seek, then stopBackgroundMusic, then play",
+         [&](Facade* f, tarra_test::MusicReadHold&) {
+             f->playBackgroundMusic(adventures.c_str(), true);
+             player()->setCurrentTime(2.0);
+             f->stopBackgroundMusic();
+             EXPECT_TRUE(player()->play());
+         },
+         true, 0.0},
         {"setBackgroundMusicVolume and setNumberOfLoops",
          [&](Facade* f, tarra_test::MusicReadHold&) {
              f->playBackgroundMusic(adventures.c_str(), true);
