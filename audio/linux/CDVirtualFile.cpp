@@ -25,8 +25,8 @@ SF_VIRTUAL_IO s_io = {length, seek, read, write, tell};
 // A source as libsndfile's open tries it. While it stages, a read gives only bytes read before the
 // try, reading nothing; the first it cannot give is noted, and from there on the try reads zeros
 // (libsndfile may take a read that gives nothing before the file's length for the end of a chunk
-// and ask again for ever). Then every read goes to the source. Seeks go to the
-// source: those of the sources opened read nothing.
+// and ask again for ever). Then every read goes to the source. Seeks go to the source: those of
+// the sources opened read nothing.
 class StagedFile : public CDVirtualFile {
 public:
     explicit StagedFile(std::unique_ptr<CDVirtualFile> source)
@@ -88,7 +88,7 @@ protected:
                 const sf_count_t at = m_position - held->start;
                 n = std::max<sf_count_t>(0,
                                          std::min(count, static_cast<sf_count_t>(held->bytes.size()) - at));
-                std::memcpy(out, held->bytes.data() + at, static_cast<size_t>(n));
+                if (n > 0) std::memcpy(out, held->bytes.data() + at, static_cast<size_t>(n));
             }
         }
         if (n < 0) {
