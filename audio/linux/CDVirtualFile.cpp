@@ -23,10 +23,11 @@ sf_count_t tell(void* data) { return of(data)->tell(); }
 SF_VIRTUAL_IO s_io = {length, seek, read, write, tell};
 
 // A source as libsndfile's open tries it. While it stages, a read gives only bytes read before the
-// try, reading nothing; the first it cannot give is noted, and from there on the try reads zeros
-// (libsndfile may take a read that gives nothing before the file's length for the end of a chunk
-// and ask again for ever). Then every read goes to the source. Seeks go to the source: those of
-// the sources opened read nothing.
+// try, reading nothing; the first it cannot give is noted, and from there on the try reads zeros:
+// libsndfile may take a read that gives nothing before the file's length for the end of a chunk
+// and ask again for ever, which a place that cannot be read makes it do too (the try then reads
+// zeros after many such reads, and fails). Then every read goes to the source. Seeks go to the
+// source: those of the sources opened read nothing.
 class StagedFile : public CDVirtualFile {
 public:
     explicit StagedFile(std::unique_ptr<CDVirtualFile> source)
@@ -39,9 +40,11 @@ public:
     void beginTry() {
         m_position = m_start;
         m_missedAt = -1;
-        m_zeros = 0;
+        m_emptyReads = 0;
     }
     bool missed() const { return m_missedAt >= 0; }
+    // Whether the try was taken out of a loop on a place of the file that cannot be read.
+    bool stuck() const { return m_emptyReads > kMostEmptyReads; }
     // Reads what the try missed: what it asked for, at least a block as a file is read in.
     void readMissed() {
         constexpr sf_count_t kLeast = 64 * 1024;
@@ -76,7 +79,7 @@ protected:
     sf_count_t readSome(void* out, sf_count_t count) override {
         if (!m_staging) return m_source->read(out, count);
         sf_count_t n = -1;
-        if (!missed()) {
+        if (!missed() && !stuck()) {
             const auto held = std::find_if(m_blocks.begin(), m_blocks.end(), [this](const Block& block) {
                 return m_position >= block.start && m_position - block.start < block.asked;
             });
@@ -86,23 +89,25 @@ protected:
             } else {
                 // Past what the source gave when asked: its end, or where it failed.
                 const sf_count_t at = m_position - held->start;
-                n = std::max<sf_count_t>(0,
-                                         std::min(count, static_cast<sf_count_t>(held->bytes.size()) - at));
+                const auto given = static_cast<sf_count_t>(held->bytes.size());
+                n = std::max<sf_count_t>(0, std::min(count, given - at));
                 if (n > 0) std::memcpy(out, held->bytes.data() + at, static_cast<size_t>(n));
+                // libsndfile may ask for ever for a chunk that reads as nothing before the end.
+                if (n == 0 && held->start + given < length() && ++m_emptyReads > kMostEmptyReads) n = -1;
             }
         }
         if (n < 0) {
-            // Up to the length, and never so much that a try reading to its end takes long.
-            constexpr sf_count_t kMostZeros = 16 * 1024 * 1024;
-            n = std::max<sf_count_t>(0, std::min({count, length() - m_position, kMostZeros - m_zeros}));
+            // Up to the length, where a try reading on ends.
+            n = std::max<sf_count_t>(0, std::min(count, length() - m_position));
             std::memset(out, 0, static_cast<size_t>(n));
-            m_zeros += n;
         }
         m_position += n;
         return n;
     }
 
 private:
+    static constexpr int kMostEmptyReads = 65536;
+
     struct Block {
         sf_count_t start;
         std::vector<unsigned char> bytes;  // what the source gave of the `asked` bytes from start
@@ -116,7 +121,7 @@ private:
     std::vector<Block> m_blocks;
     sf_count_t m_missedAt = -1;
     sf_count_t m_missedCount = 0;
-    sf_count_t m_zeros = 0;  // given since the miss
+    int m_emptyReads = 0;  // of places that cannot be read
 };
 
 // What the files opened through virtual I/O read from, until they are closed. Never destroyed: a
@@ -167,6 +172,11 @@ SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info
         // What it opened from bytes it lacked is not the file.
         if (opened) sf_close(opened);
         staged->readMissed();
+    }
+    // A place that cannot be read held the try: what it opened from zeros is not the file.
+    if (opened && staged->stuck()) {
+        sf_close(opened);
+        opened = nullptr;
     }
     if (!opened) {
         file = staged->takeSource();

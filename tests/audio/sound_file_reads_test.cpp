@@ -124,16 +124,20 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
 }
 
 // A read that fails ends the sound only where it fails, and is named as what it is: MPEG audio
-// whose start cannot be read and a WAV whose header cannot be read are refused with that reason,
-// not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to bytes
-// that cannot be read, and the sweep plays whole when they lie inside a tag before its frames or
-// between them, which no reader needs. A sound that ends at a failure says so in one line, as
+// whose start cannot be read and a WAV or CAF whose header cannot be read are refused with that
+// reason, not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to
+// bytes that cannot be read, and the sweep plays whole when they lie inside a tag before its frames
+// or between them, which no reader needs. A sound that ends at a failure says so in one line, as
 // music and as an effect, with the byte that could not be read.
 TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string sweep = fixture("sweep-10s.mp3");
     const std::string tag = tarra_test::id3v2Tag(1 << 20, '\x7f');
+    // libsndfile asks for ever for a CAF chunk whose size cannot be read.
+    writeTone(folder / "made.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 88200);
+    const std::string caf = tarra_test::fileBytes(folder / "made.caf");
+    const auto cafChunkSize = static_cast<off_t>(caf.find("data") + 4);
     enum class Expect { Refused, Whole, UpToTheFailure };
     const struct {
         const char* name;
@@ -151,6 +155,7 @@ TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 20, -1, Expect::Refused},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 44100, -1, Expect::UpToTheFailure},
         {"sweep.ogg", fixture("sweep-10s.ogg"), 15000, -1, Expect::UpToTheFailure},
+        {"tone.caf", caf, cafChunkSize, -1, Expect::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " unreadable from byte " + std::to_string(c.failAt));
