@@ -43,6 +43,8 @@ public:
         m_emptyReads = 0;
     }
     bool missed() const { return m_missedAt >= 0; }
+    // The bytes read for the tries so far.
+    sf_count_t held() const { return m_held; }
     // Whether the try was taken out of a loop on a place of the file that cannot be read.
     bool stuck() const { return m_emptyReads > kMostEmptyReads; }
     // Reads what the try missed: what it asked for, at least a block as a file is read in.
@@ -53,6 +55,7 @@ public:
         Block block{m_missedAt, std::vector<unsigned char>(static_cast<size_t>(count)), count};
         const bool reached = m_source->seek(m_missedAt, SEEK_SET) == m_missedAt;
         block.bytes.resize(static_cast<size_t>(reached ? m_source->read(block.bytes.data(), count) : 0));
+        m_held += count;
         m_blocks.push_back(std::move(block));
     }
     // Reads go to the source from now on, from where the try left off.
@@ -122,6 +125,7 @@ private:
     sf_count_t m_missedAt = -1;
     sf_count_t m_missedCount = 0;
     int m_emptyReads = 0;  // of places that cannot be read
+    sf_count_t m_held = 0;
 };
 
 // What the files opened through virtual I/O read from, until they are closed. Never destroyed: a
@@ -156,14 +160,16 @@ SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info
 
 SNDFILE* CDVirtualFile::open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info, const OpenTry& openTry) {
     // Each try but the last reads a block or more that the one before it missed: a header takes a
-    // try or two. Far more means reads scattered over the file: the last try reads them itself.
+    // try or two. Far more, or more bytes than a header, means reads scattered over the file or
+    // large ones: the last try reads them itself.
     constexpr int kMostTries = 64;
+    constexpr sf_count_t kMostHeld = 16 * 1024 * 1024;
     auto staged = std::make_unique<StagedFile>(std::move(file));
     const SF_INFO asked = *info;
     SNDFILE* opened = nullptr;
     for (int tries = 1;; ++tries) {
         staged->beginTry();
-        if (tries == kMostTries) staged->stopStaging();
+        if (tries == kMostTries || staged->held() >= kMostHeld) staged->stopStaging();
         opened = openTry([&] {
             *info = asked;
             return sf_open_virtual(&s_io, SFM_READ, info, staged.get());
