@@ -24,8 +24,9 @@ namespace tarra {
 
 class CDMpegStream : public CDVirtualFile {
 public:
-    // The first frame must begin within this many bytes after the tags at the start: opening music
-    // (on the main thread) reads no more than that to find it.
+    // The first frame must begin within this many bytes after the tags at the start: opening a sound
+    // (music on its player's own thread, an effect where it is loaded) reads no more than that to
+    // find it.
     static constexpr sf_count_t kFirstFrameWithin = 32ll * 1024 * 1024;
 
     explicit CDMpegStream(std::unique_ptr<CDVirtualFile> input);

@@ -1,7 +1,10 @@
 #include "linux/CDMusicStreamer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "linux/AVAudioPlayer.h"
 
@@ -23,6 +26,9 @@ CDMusicStreamer::Lock::Lock(CDMusicStreamer* streamer)
 
 CDMusicStreamer::Lock::Lock() : Lock(CDMusicStreamer::existingStreamer()) {}
 
+CDMusicStreamer::Lock::Lock(CDMusicStreamer* streamer, std::unique_lock<std::mutex> held)
+    : m_streamer(streamer), m_lock(std::move(held)), m_context(streamer->m_context) {}
+
 void CDMusicStreamer::Lock::addPlayer(AVAudioPlayer* player) {
     if (!m_streamer->hasPlayer(player)) m_streamer->m_players.push_back(player);
 }
@@ -38,6 +44,22 @@ void CDMusicStreamer::Lock::wakeFeeder() const {
 }
 
 bool CDMusicStreamer::Lock::deviceConnected() const { return cdDeviceConnected(m_streamer->m_device); }
+
+bool CDMusicStreamer::Link::withLock(const std::function<void(Lock& lock)>& fn) const {
+    std::unique_lock<std::mutex> held(m_life->mutex);
+    // The streamer sets this, under the mutex, before it goes.
+    if (m_life->stopping) return false;
+    Lock lock(m_streamer, std::move(held));
+    fn(lock);
+    return true;
+}
+
+CDMusicStreamer::Link CDMusicStreamer::link() {
+    Link link;
+    link.m_streamer = this;
+    link.m_life = m_life;
+    return link;
+}
 
 CDMusicStreamer* CDMusicStreamer::sharedStreamer() {
     if (!s_sharedStreamer) s_sharedStreamer = new CDMusicStreamer();
@@ -78,13 +100,13 @@ CDMusicStreamer::~CDMusicStreamer() {
 void CDMusicStreamer::schedulePump() { m_pump.schedule(); }
 
 void CDMusicStreamer::stopFeeder() {
-    if (!m_feeder.joinable()) return;
     bool decodes = false;
     {
         std::lock_guard<std::mutex> lock(m_life->mutex);
         m_life->stopping = true;
         decodes = m_feederDecodes;
     }
+    if (!m_feeder.joinable()) return;
     m_wake.notify_all();
     // A decode may wait long on a slow read; after it the feeder sees that it stops.
     if (decodes) {
@@ -160,6 +182,7 @@ void CDMusicStreamer::sleepFeeder(Lock& lock) {
 }
 
 void CDMusicStreamer::feed(std::shared_ptr<FeederLife> life) {
+    pthread_setname_np(pthread_self(), "music feeder");
     for (;;) {
         AVAudioPlayer::ChunkDecode chunk;
         {

@@ -8,19 +8,22 @@
 // last such player to go lets it go (purgeIfIdle); its pump's schedule holds it too until the
 // pump is unscheduled. The feeder thread starts with it and ends when it goes, or at exit,
 // whichever comes first: joined, or, when it is decoding (which may wait on a slow read), left to
-// finish that decode alone, after which it touches nothing of the streamer and no OpenAL.
+// finish that decode alone, after which it touches nothing of the streamer and no OpenAL. A
+// player's own thread (its open, its length's measure) reaches the streamer through a Link, which
+// gives it nothing once the streamer has ended.
 //
 // Locking: the players' queues, states and requests and every OpenAL call on the music context
-// are shared by the feeder and the main thread, and are reached only through a Lock, held for a
-// few OpenAL calls at most. Decoding is not: the feeder takes a player's chunk to decode under the
-// Lock, decodes it without, and hands it to the player under the Lock again; the main thread
-// never decodes, so no call of it waits for a read.
+// are shared by the feeder, the players' own threads and the main thread, and are reached only
+// through a Lock, held for a few OpenAL calls at most. Decoding is not: the feeder takes a
+// player's chunk to decode under the Lock, decodes it without, and hands it to the player under
+// the Lock again; the main thread never decodes, so no call of it waits for a read.
 #pragma once
 
 #include <AL/alc.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,6 +38,8 @@ namespace tarra {
 class AVAudioPlayer;
 
 class CDMusicStreamer : public CCObject {
+    struct FeederLife;
+
 public:
     // Holds the streamer's lock and makes the music context current on this thread while it lives.
     class Lock {
@@ -55,9 +60,25 @@ public:
 
     private:
         friend class CDMusicStreamer;
+        Lock(CDMusicStreamer* streamer, std::unique_lock<std::mutex> held);
+
         CDMusicStreamer* m_streamer;
         std::unique_lock<std::mutex> m_lock;
         CDThreadContextGuard m_context;
+    };
+
+    // The way back to the streamer for a thread of a player's own (its open, its length scan),
+    // which may outlive the streamer: withLock runs fn under a Lock while the streamer runs, and
+    // does nothing once it has ended (its feeder stopped, at exit too, when OpenAL may be gone).
+    class Link {
+    public:
+        // Whether fn ran.
+        bool withLock(const std::function<void(Lock& lock)>& fn) const;
+
+    private:
+        friend class CDMusicStreamer;
+        CDMusicStreamer* m_streamer = nullptr;
+        std::shared_ptr<FeederLife> m_life;
     };
 
     // How long the feeder sleeps when no sound plays: until a player wakes it.
@@ -75,6 +96,7 @@ public:
     CDMusicStreamer& operator=(const CDMusicStreamer&) = delete;
 
     ALCcontext* context() const { return m_context; }
+    Link link();
     ALCdevice* device() const { return m_device; }
 
     // Whether the feeder has queued again everything the device has played so far.
@@ -99,11 +121,11 @@ public:
     void pump(float dt);
 
 private:
-    // What the feeder thread shares with the streamer and keeps when it is left to finish a decode
-    // after the streamer has gone.
+    // What the feeder thread, and a player's own thread through a Link, share with the streamer
+    // and keep when they are left to finish alone after the streamer has gone.
     struct FeederLife {
-        std::mutex mutex;  // the Lock's
-        bool stopping = false;
+        std::mutex mutex;       // the Lock's
+        bool stopping = false;  // the feeder stops: set before the streamer goes, and at exit
     };
 
     CDMusicStreamer();
@@ -113,7 +135,7 @@ private:
     std::chrono::milliseconds sleepTime(const Lock& lock) const;
     void sleepFeeder(Lock& lock);
     void feed(std::shared_ptr<FeederLife> life);
-    // Ends the feeder: joins it, or leaves a feeder that decodes to finish alone.
+    // Ends the feeder (and the Links): joins it, or leaves a feeder that decodes to finish alone.
     void stopFeeder();
     // OpenAL tears itself down after the exit handlers: a feeder still running then would call
     // into a library that is gone.

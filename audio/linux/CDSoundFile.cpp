@@ -58,19 +58,25 @@ void tellHook(CDSoundOpenStage stage, const char* path) {
 }
 
 // libsndfile keeps why an open failed in one variable for the whole process (sf_error(nullptr)),
-// which another thread's open would overwrite: every open runs through openTakingError, under this
-// lock until its error is taken. open returns the file or null; *error is libsndfile's code for a
-// null. The test hook is told once the lock is let go.
-std::mutex s_openMutex;
+// which another thread's open would overwrite: every open runs through openTakingError, each of its
+// tries under this lock until its error is taken. The tries read nothing (the file is read between
+// them), so that no thread waits here for another's read. Opens source and returns the file, or
+// null with libsndfile's code in *error. The test hook is told once the lock is let go. Never
+// destroyed: a thread left to finish an open or a scan alone may open after the process's static
+// objects have gone.
+std::mutex& openMutex() {
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
+}
 
-template <typename Open>
-SNDFILE* openTakingError(const char* path, int* error, const Open& open) {
-    SNDFILE* file = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(s_openMutex);
-        file = open();
-        *error = file ? SF_ERR_NO_ERROR : sf_error(nullptr);
-    }
+SNDFILE* openTakingError(const char* path, std::unique_ptr<CDVirtualFile>& source, SF_INFO* info,
+                         int* error) {
+    SNDFILE* file = CDVirtualFile::open(source, info, [error](const std::function<SNDFILE*()>& open) {
+        std::lock_guard<std::mutex> lock(openMutex());
+        SNDFILE* opened = open();
+        *error = opened ? SF_ERR_NO_ERROR : sf_error(nullptr);
+        return opened;
+    });
     tellHook(CDSoundOpenStage::Opened, path);
     return file;
 }
@@ -108,7 +114,7 @@ SNDFILE* openMpeg(const char* path, std::unique_ptr<CDVirtualFile> input, SF_INF
     const int format = stream->format();
     std::unique_ptr<CDVirtualFile> source = std::move(stream);
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(source, info); });
+    SNDFILE* file = openTakingError(path, source, info, &error);
     if (!file) return refuse(failure, sf_error_number(error));
     info->format = format;
     info->frames = plausibleFrames(frames, bytes);
@@ -127,7 +133,7 @@ SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_IN
     input->seek(0, SEEK_SET);
     const sf_count_t bytes = input->length();
     int error = SF_ERR_NO_ERROR;
-    SNDFILE* file = openTakingError(path, &error, [&] { return CDVirtualFile::open(input, info); });
+    SNDFILE* file = openTakingError(path, input, info, &error);
     if (file) {
         info->frames = plausibleFrames(info->frames, bytes);
         return file;
@@ -141,26 +147,48 @@ SNDFILE* openInput(const char* path, std::unique_ptr<CDVirtualFile> input, SF_IN
     return refuse(failure, decodeFailure(error));
 }
 
-// A source that gives nothing more once cancel is set.
+std::atomic<void (*)()> s_scanReadHook{nullptr};
+
+// A source that gives nothing more once *cancel is set, until it is told to stop cancelling; a
+// scan's tells the test hook of every read.
 class CancellableFile : public CDVirtualFile {
 public:
-    CancellableFile(std::unique_ptr<CDVirtualFile> source, const std::atomic<bool>& cancel)
-        : m_source(std::move(source)), m_cancel(cancel) {}
+    CancellableFile(std::unique_ptr<CDVirtualFile> source, const std::atomic<bool>* cancel, bool scans)
+        : m_source(std::move(source)), m_cancel(cancel), m_scans(scans) {}
+
+    // Reads are never cut short from now on: set before another thread reads it.
+    void stopCancelling() { m_cancel = nullptr; }
 
     sf_count_t length() const override { return m_source->length(); }
     sf_count_t seek(sf_count_t offset, int whence) override { return m_source->seek(offset, whence); }
     sf_count_t tell() const override { return m_source->tell(); }
     std::string trouble() const override { return m_source->trouble(); }
+    std::unique_ptr<CDVirtualFile> copy() const override { return m_source->copy(); }
 
 protected:
     sf_count_t readSome(void* out, sf_count_t count) override {
-        return m_cancel.load() ? 0 : m_source->read(out, count);
+        if (m_scans) {
+            if (void (*hook)() = s_scanReadHook.load()) hook();
+        }
+        return m_cancel && m_cancel->load() ? 0 : m_source->read(out, count);
     }
 
 private:
     std::unique_ptr<CDVirtualFile> m_source;
-    const std::atomic<bool>& m_cancel;
+    const std::atomic<bool>* m_cancel;
+    bool m_scans;
 };
+
+// openInput, reading nothing more once *cancel (may be null) is set while it opens.
+SNDFILE* openCancellable(const char* path, std::unique_ptr<CDVirtualFile> input,
+                         const std::atomic<bool>* cancel, SF_INFO* info, std::string* failure) {
+    if (!cancel) return openInput(path, std::move(input), info, failure);
+    auto cancellable = std::make_unique<CancellableFile>(std::move(input), cancel, false);
+    CancellableFile* opening = cancellable.get();
+    SNDFILE* file = openInput(path, std::move(cancellable), info, failure);
+    if (file) opening->stopCancelling();
+    return file;
+}
 
 }  // namespace
 
@@ -168,26 +196,44 @@ void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const cha
     s_openHook = hook;
 }
 
-SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
-    *info = SF_INFO{};
+void cdSetLengthScanReadHookForTesting(void (*hook)()) { s_scanReadHook = hook; }
+
+int cdOpenSoundPath(const char* path, std::string* failure) {
     // Not blocking: a FIFO is refused below rather than waited on. What is checked here is what
     // is read: the descriptor is handed on, the path is not opened again.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
+    if (fd < 0) {
+        refuse(failure, errno == ENOENT ? "no such file" : std::strerror(errno));
+        return -1;
+    }
     struct stat status {};
     const bool checked = fstat(fd, &status) == 0;
     if (!checked || !S_ISREG(status.st_mode)) {
         const std::string reason = checked ? "not a regular file" : std::strerror(errno);
         close(fd);
-        return refuse(failure, reason);
+        refuse(failure, reason);
+        return -1;
     }
     tellHook(CDSoundOpenStage::Checked, path);
-    return openInput(path, std::make_unique<CDBlockFile>(fd), info, failure);
+    return fd;
 }
 
-SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure) {
+SNDFILE* cdOpenSoundDescriptor(int fd, const char* path, SF_INFO* info, std::string* failure,
+                               const std::atomic<bool>* cancel) {
     *info = SF_INFO{};
-    return openInput(nullptr, std::make_unique<CDMemoryFile>(bytes, size), info, failure);
+    return openCancellable(path, std::make_unique<CDBlockFile>(fd), cancel, info, failure);
+}
+
+SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure) {
+    *info = SF_INFO{};
+    const int fd = cdOpenSoundPath(path, failure);
+    return fd < 0 ? nullptr : cdOpenSoundDescriptor(fd, path, info, failure);
+}
+
+SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure,
+                         const std::atomic<bool>* cancel) {
+    *info = SF_INFO{};
+    return openCancellable(nullptr, std::make_unique<CDMemoryFile>(bytes, size), cancel, info, failure);
 }
 
 void cdCloseSoundFile(SNDFILE* file) { CDVirtualFile::close(file); }
@@ -225,14 +271,15 @@ CDSoundLengthScan::~CDSoundLengthScan() = default;
 
 sf_count_t CDSoundLengthScan::measure(const std::atomic<bool>& cancel) {
     if (!m_input) return -1;
-    std::unique_ptr<CDVirtualFile> input = std::make_unique<CancellableFile>(std::move(m_input), cancel);
+    std::unique_ptr<CDVirtualFile> input =
+        std::make_unique<CancellableFile>(std::move(m_input), &cancel, true);
     SF_INFO info{};
     SNDFILE* file = nullptr;
     if (m_mpeg) {
         file = openMpeg(nullptr, std::move(input), &info, nullptr);
     } else {
         int error = SF_ERR_NO_ERROR;
-        file = openTakingError(nullptr, &error, [&] { return CDVirtualFile::open(input, &info); });
+        file = openTakingError(nullptr, input, &info, &error);
     }
     if (!file) return -1;
     std::vector<short> samples(static_cast<size_t>(kScanFrames * info.channels));

@@ -23,9 +23,18 @@ class CDVirtualFile;
 // the file tells none that can be true. Null when nothing opened, and *failure (may be null) then
 // says why: a read that failed is named as such. Close it with cdCloseSoundFile.
 SNDFILE* cdOpenSoundFile(const char* path, SF_INFO* info, std::string* failure);
+// cdOpenSoundFile in two steps, so that what reads the file can run on another thread: the first
+// opens the path and checks it, reading nothing, and gives the descriptor (-1 with *failure when
+// it is no regular file); the second takes the descriptor over and opens the sound it holds. Once
+// *cancel (may be null) is set, the open reads nothing more and fails; an open that succeeded is
+// never cut short by it.
+int cdOpenSoundPath(const char* path, std::string* failure);
+SNDFILE* cdOpenSoundDescriptor(int fd, const char* path, SF_INFO* info, std::string* failure,
+                               const std::atomic<bool>* cancel = nullptr);
 // The same for the bytes of a sound file in memory, which are read in place: they must stay until
 // the file is closed.
-SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure);
+SNDFILE* cdOpenSoundData(const void* bytes, size_t size, SF_INFO* info, std::string* failure,
+                         const std::atomic<bool>* cancel = nullptr);
 // Closes what cdOpenSoundFile or cdOpenSoundData opened.
 void cdCloseSoundFile(SNDFILE* file);
 
@@ -68,10 +77,13 @@ private:
 // nothing; on the thread that opened the file, before another thread reads it.
 std::unique_ptr<CDSoundLengthScan> cdSoundLengthScan(SNDFILE* openFile);
 
-// Tests only: told on the thread that opens, once the path is open and found a regular file
-// (nothing read yet), and once libsndfile has tried the file and its reason, if it refused it, is
-// taken (path null for sound in memory). Null for none.
+// Tests only: told once the path is open and found a regular file (nothing read yet), on the
+// thread that checked it, and once libsndfile has tried the file and its reason, if it refused it,
+// is taken (path null for sound in memory), on the thread that opens it. Null for none.
 enum class CDSoundOpenStage { Checked, Opened };
 void cdSetSoundOpenHookForTesting(void (*hook)(CDSoundOpenStage stage, const char* path));
+// Tests only: called before every read a length scan makes, on the thread that measures; null for
+// none.
+void cdSetLengthScanReadHookForTesting(void (*hook)());
 
 }  // namespace tarra

@@ -5,6 +5,7 @@
 
 #include <sndfile.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,16 @@ class CDVirtualFile {
 public:
     virtual ~CDVirtualFile() = default;
 
+    // Runs a try of libsndfile's open (under a lock of the caller's) and returns what it returned.
+    using OpenTry = std::function<SNDFILE*(const std::function<SNDFILE*()>& open)>;
+
     // Opens file through libsndfile's virtual I/O and keeps it until close. Null when libsndfile
     // refuses it (its reason in sf_error(nullptr)); file is then left with the caller.
     static SNDFILE* open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info);
+    // The same in tries that read nothing of file, so that a lock held across each is never held
+    // across a read: a try is given the bytes read before it, and one that asks for others is
+    // undone, and they are read before the next try, outside openTry.
+    static SNDFILE* open(std::unique_ptr<CDVirtualFile>& file, SF_INFO* info, const OpenTry& openTry);
     // Closes any file libsndfile opened; the source of one opened through open goes after it.
     static void close(SNDFILE* file);
     // The source of a file opened through open, null for any other. It stays until close.

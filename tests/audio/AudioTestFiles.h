@@ -1,7 +1,9 @@
 // Files that audio tests write for themselves, each test in a TempDir of its own.
 #pragma once
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +52,36 @@ inline size_t occurrences(const std::string& log, const std::string& text) {
     size_t n = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
     return n;
+}
+
+// Which file a path names, by its device and inode: a descriptor of it is found by them, also once
+// the path is gone.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+inline FileIdentity identityOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return FileIdentity{};
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// How many descriptors this process holds open on the file.
+inline int openDescriptors(const FileIdentity& file) {
+    int open = 0;
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder) return -1;
+    while (const dirent* entry = readdir(folder)) {
+        struct stat status {};
+        const std::string fd = std::string("/proc/self/fd/") + entry->d_name;
+        if (entry->d_name[0] != '.' && stat(fd.c_str(), &status) == 0 && status.st_dev == file.device &&
+            status.st_ino == file.inode) {
+            ++open;
+        }
+    }
+    closedir(folder);
+    return open;
 }
 
 // A 16-bit WAV file holding the interleaved samples of `channels` channels at `rate`.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Polling.h"
+#include "linux/AVAudioPlayer.h"
 #include "linux/CDMusicStreamer.h"
 #include "linux/CDOpenALDevice.h"
 
@@ -75,6 +76,12 @@ inline bool waitUntilMusicFed(tarra::CDMusicStreamer* streamer) {
         tarra::CDMusicStreamer::Lock(streamer).wakeFeeder();
         return false;
     });
+}
+
+// Waits until the player's open thread has opened its file or refused it. False when the tests'
+// patience ran out.
+inline bool waitUntilOpened(const tarra::AVAudioPlayer& player) {
+    return pollUntil([&player] { return !player.isOpening(); });
 }
 
 // A mono 16-bit sine of the given length at 44100 Hz and about half of full scale.

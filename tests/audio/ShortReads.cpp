@@ -1,6 +1,6 @@
 // Stands in for read and pread in this program: the engine, linked in statically, and the libraries
 // it loads (libsndfile reads with read) call these, which call the C library's and cut the reads of
-// the one file short while a ShortReads lives.
+// the one file short while a ShortReads lives, or call a test's hook before each of them.
 #include "ShortReads.h"
 
 #include <dlfcn.h>
@@ -25,16 +25,26 @@ std::atomic<off_t> s_failUntil{-1};
 std::atomic<unsigned long> s_reads{0};
 std::atomic<off_t> s_furthest{0};
 
+std::atomic<void (*)()> s_hook{nullptr};
+std::atomic<dev_t> s_hookDevice{0};
+std::atomic<ino_t> s_hookInode{0};
+
+bool sameFile(int fd, dev_t device, ino_t inode) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && status.st_dev == device && status.st_ino == inode;
+}
+
+void callHook(int fd) {
+    void (*hook)() = s_hook.load();
+    if (hook && sameFile(fd, s_hookDevice.load(), s_hookInode.load())) hook();
+}
+
 template <typename Fn>
 Fn next(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
-bool isTheFile(int fd) {
-    if (!s_armed.load()) return false;
-    struct stat status {};
-    return fstat(fd, &status) == 0 && status.st_dev == s_device.load() && status.st_ino == s_inode.load();
-}
+bool isTheFile(int fd) { return s_armed.load() && sameFile(fd, s_device.load(), s_inode.load()); }
 
 // How many bytes a read of the file at offset may give, or -1 (errno set) when it fails.
 ssize_t allowed(off_t offset, size_t count) {
@@ -66,6 +76,7 @@ ssize_t counted(off_t offset, ssize_t got) {
 
 extern "C" ssize_t read(int fd, void* out, size_t count) {
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+    if (count > 0) callHook(fd);
     if (count == 0 || !isTheFile(fd)) return real(fd, out, count);
     const off_t offset = lseek(fd, 0, SEEK_CUR);
     const ssize_t most = allowed(offset, count);
@@ -74,6 +85,7 @@ extern "C" ssize_t read(int fd, void* out, size_t count) {
 
 extern "C" ssize_t pread(int fd, void* out, size_t count, off_t offset) {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    if (count > 0) callHook(fd);
     if (count == 0 || !isTheFile(fd)) return real(fd, out, count, offset);
     const ssize_t most = allowed(offset, count);
     return most < 0 ? -1 : counted(offset, real(fd, out, static_cast<size_t>(most), offset));
@@ -99,6 +111,19 @@ ShortReads::ShortReads(const std::string& path, Rules rules) {
 }
 
 ShortReads::~ShortReads() { s_armed = false; }
+
+void setFileReadHook(const std::string& path, void (*hook)()) {
+    if (hook) {
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0) {
+            ADD_FAILURE() << "cannot hook the reads of " << path << ": " << std::strerror(errno);
+            return;
+        }
+        s_hookDevice = status.st_dev;
+        s_hookInode = status.st_ino;
+    }
+    s_hook = hook;
+}
 
 unsigned long ShortReads::reads() const { return s_reads.load(); }
 

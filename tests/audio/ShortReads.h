@@ -1,6 +1,6 @@
-// A file system whose reads come back short, as FUSE mounts and network file systems may: while a
-// ShortReads lives, every read and pread this program makes of one file (whatever descriptor it
-// opened it with, on any thread) returns at most `most` bytes, every other one is first
+// A file system whose reads come back short, or stand still (setFileReadHook), as FUSE mounts and network
+// file systems may: while a ShortReads lives, every read and pread this program makes of one file (whatever
+// descriptor it opened it with, on any thread) returns at most `most` bytes, every other one is first
 // interrupted by a signal (EINTR) when asked, and the bytes from `failAt` up to `failUntil` cannot
 // be read, as on a damaged disk: a read that starts among them fails (EIO), one that starts before
 // them stops short of them.
@@ -33,5 +33,10 @@ public:
     // The end of the furthest bytes of the file read so far.
     off_t furthest() const;
 };
+
+// Calls hook before every read and pread this program makes of the file at path (whatever
+// descriptor it opened it with, on any thread), until it is set again; null for none. A file that
+// cannot be looked at fails the test.
+void setFileReadHook(const std::string& path, void (*hook)());
 
 }  // namespace tarra_test

@@ -210,8 +210,10 @@ TEST_F(FacadeTest, ReplayingTheLoadedFileRestartsItAndAnotherFileReplacesThePlay
     EXPECT_LT(player->currentTime(), 0.1);
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
     manager->playBackgroundMusic("sounds/adventures.mp3", true);
-    EXPECT_NE(manager->backgroundMusic()->audioSourcePlayer(), nullptr);
+    ASSERT_NE(manager->backgroundMusic()->audioSourcePlayer(), nullptr);
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
+    // Its length once its own thread has opened it.
+    ASSERT_TRUE(tarra_test::waitUntilOpened(*manager->backgroundMusic()->audioSourcePlayer()));
     EXPECT_NEAR(manager->backgroundMusic()->audioSourcePlayer()->duration(), 3972440.0 / 44100, 0.1);
 }
 
@@ -285,7 +287,8 @@ TEST_F(FacadeTest, AFailingSoundFileIsReportedOnceWithTheTrueReason) {
     }
     EXPECT_EQ(facade->playEffect("sfx/absent.caf"), kCDSoundRefused);
     facade->playBackgroundMusic(text.c_str(), true);
-    EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+    // Refused once the player's own thread has read it; a missing file at once.
+    EXPECT_TRUE(tarra_test::pollUntil([facade] { return !facade->isBackgroundMusicPlaying(); }));
     facade->playBackgroundMusic(missing.c_str(), true);
     EXPECT_FALSE(facade->isBackgroundMusicPlaying());
     const std::string log = testing::internal::GetCapturedStdout();

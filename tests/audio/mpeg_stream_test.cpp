@@ -16,6 +16,7 @@
 
 #include "AudioTestFiles.h"
 #include "LoopbackAudio.h"
+#include "MusicReadHold.h"
 #include "SoundHeard.h"
 #include "linux/AVAudioPlayer.h"
 #include "linux/CDMemoryFile.h"
@@ -162,7 +163,7 @@ TEST(MpegStream, AnUndamagedStreamDecodesAsLibmpg123DecodesIt) {
 // as music, from a file and from memory, without a line, and a scan of it measures that length: a
 // variable bit rate file without a length header (its length guessed from the first frame: about
 // 1 s of 8), and two files joined (the first one's header tells 2 s of 5), the second at the same
-// or another rate. Until a scan tells it more, the player's duration is the header's.
+// or another rate. The player's duration is the header's until its measure of the length ends.
 TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
     tarra_test::LoopbackAudio loopback;
     const struct {
@@ -213,13 +214,25 @@ TEST(MpegStream, AStreamPlaysToItsRealEndWhateverItsFirstFrameSays) {
         EXPECT_EQ(music.size(), real.size());
         EXPECT_GT(rms(music, end - 11025, end), c.lastSoundRms);
 
-        AVAudioPlayer fromFile;
-        fromFile.initWithContentsOfURL(path);
-        EXPECT_DOUBLE_EQ(fromFile.duration(), info.frames / 22050.0);
+        // As a player, from the file and from memory: the header's length once the file is open,
+        // while the measure of its length stands in a read, then the real length.
         const std::string bytes = tarra_test::fileBytes(path);
-        AVAudioPlayer fromMemory;
-        fromMemory.initWithData(bytes.data(), bytes.size());
-        EXPECT_DOUBLE_EQ(fromMemory.duration(), info.frames / 22050.0);
+        for (bool fromMemory : {false, true}) {
+            SCOPED_TRACE(fromMemory ? "from memory" : "from the file");
+            AVAudioPlayer player;
+            {
+                tarra_test::MusicReadHold hold(0, tarra_test::MusicReadHold::Reads::LengthScan);
+                if (fromMemory) {
+                    player.initWithData(bytes.data(), bytes.size());
+                } else {
+                    player.initWithContentsOfURL(path);
+                }
+                ASSERT_TRUE(hold.waitUntilHeld()) << "the length was never measured";
+                EXPECT_DOUBLE_EQ(player.duration(), info.frames / 22050.0);
+            }
+            EXPECT_TRUE(tarra_test::pollUntil([&] { return player.duration() == real.size() / 22050.0; }))
+                << player.duration();
+        }
     }
 }
 

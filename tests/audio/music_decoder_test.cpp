@@ -125,7 +125,9 @@ TEST(MusicDecoder, ThePlayerSaysWhyItDoesNotStreamAFile) {
         tarra_test::writeBytes(
             path, tarra_test::wavFile(std::vector<int16_t>(c.frames * c.channels, 100), c.rate, c.channels));
         testing::internal::CaptureStdout();
-        tarra::AVAudioPlayer().initWithContentsOfURL(path);
+        tarra::AVAudioPlayer player;
+        player.initWithContentsOfURL(path);
+        EXPECT_TRUE(tarra_test::waitUntilOpened(player));
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("cannot open music " + path + ": " + c.line + "\n"), std::string::npos) << log;
     }

@@ -16,6 +16,7 @@
 #include "AudioTestFiles.h"
 #include "GLTest.h"
 #include "LoopbackAudio.h"
+#include "MusicPlaying.h"
 #include "MusicReadHold.h"
 #include "Polling.h"
 #include "SourceQueryHook.h"
@@ -28,39 +29,13 @@
 #include "linux/CDMusicStreamer.h"
 
 using namespace tarra;
+using tarra_test::FinishRecorder;
 using tarra_test::LoopbackAudio;
 using tarra_test::MusicReadHold;
+using tarra_test::renderMusic;
+using tarra_test::runFrames;
 
 namespace {
-
-struct FinishRecorder : AVAudioPlayerDelegate {
-    void audioPlayerDidFinishPlaying(AVAudioPlayer* player, bool flag) override {
-        (void)flag;
-        ++calls;
-        if (onFinish) onFinish(player);
-    }
-    int calls = 0;
-    std::function<void(AVAudioPlayer*)> onFinish;
-};
-
-// Two frames, which tell of ended sounds: a timer's first frame only starts its clock.
-void runFrames() {
-    CCDirector::sharedDirector()->getScheduler()->update(0.05f);
-    CCDirector::sharedDirector()->getScheduler()->update(0.05f);
-}
-
-// Renders the music device in slices, each time waiting (within a generous deadline) until the
-// feeder has queued what is to be played: the first chunk of a sound just started, then again
-// what was played.
-void renderMusic(int frames) {
-    CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
-    ASSERT_NE(streamer, nullptr);
-    ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer)) << "the feeder never caught up";
-    for (int done = 0; done < frames; done += 2205) {
-        LoopbackAudio::render(streamer->device(), 2205);
-        ASSERT_TRUE(tarra_test::waitUntilMusicFed(streamer)) << "the feeder never caught up";
-    }
-}
 
 // A 440 Hz tone, two seconds unless asked otherwise, that grows louder every quarter of a second,
 // the length of a queued buffer: how loud the mix is tells which quarter the device played.
@@ -149,8 +124,12 @@ TEST_F(MusicPlayerTest, AnMp3InMemoryPlaysAsItsFileDoes) {
     fromMemory.initWithData(mp3.data(), mp3.size());
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
     ASSERT_NE(streamer, nullptr);
-    ASSERT_GT(fromFile.duration(), 80.0);
-    EXPECT_EQ(fromMemory.duration(), fromFile.duration());
+    // Each is opened, and its length measured, on a thread of its own: both tell the same length
+    // once both are open and neither or both are measured.
+    EXPECT_TRUE(tarra_test::pollUntil([&] {
+        return fromFile.duration() > 80.0 && fromMemory.duration() == fromFile.duration();
+    })) << fromFile.duration()
+        << " against " << fromMemory.duration();
 
     // Each plays alone, and the device renders on until the stopped sound has faded out, so that
     // the mix is one player's sound.
@@ -222,6 +201,7 @@ TEST_F(MusicPlayerTest, ASecondSoundIsRefusedAndTheFirstPlaysOn) {
     AVAudioPlayer player;
     player.initWithData(first.data(), first.size());
     if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
+    ASSERT_TRUE(tarra_test::waitUntilOpened(player));
     const double duration = player.duration();
     ASSERT_GT(duration, 0.0);
     ASSERT_TRUE(player.play());
@@ -248,6 +228,7 @@ TEST(MusicPlayer, AnAbsurdSampleRateIsRefused) {
         testing::internal::CaptureStdout();
         AVAudioPlayer player;
         player.initWithData(wav.data(), wav.size());
+        EXPECT_TRUE(tarra_test::waitUntilOpened(player));
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(player.duration(), 0.0) << rate;
         EXPECT_FALSE(player.play()) << rate;
@@ -536,6 +517,8 @@ TEST_F(MusicPlayerTest, TheFeederSleepsUntilABufferHasPlayed) {
     if (!CDMusicStreamer::existingStreamer()) GTEST_SKIP() << "no sound device";
     CDMusicStreamer* streamer = CDMusicStreamer::existingStreamer();
     streamer->useFeederClockForTesting();
+    // The feeder's sleeps alone: it is woken once the file is open.
+    ASSERT_TRUE(tarra_test::waitUntilOpened(player));
     player.setNumberOfLoops(-1);
     ASSERT_TRUE(player.play());
     const auto settled = [streamer] {

@@ -69,13 +69,22 @@ TEST(SoundFileOutput, DamagedMpegFilesAreReportedByTheEngineAlone) {
         EXPECT_EQ(occurrences(effect.log, path), c.refused ? 1u : 0u) << c.name << ": " << effect.log;
         std::free(data);
 
-        const Output music = outputOf([&] { AVAudioPlayer().initWithContentsOfURL(path); });
+        // Each player lives until its own thread has opened the file or refused it.
+        const Output music = outputOf([&] {
+            AVAudioPlayer player;
+            player.initWithContentsOfURL(path);
+            EXPECT_TRUE(tarra_test::waitUntilOpened(player));
+        });
         EXPECT_EQ(music.errors, "") << c.name;
         EXPECT_EQ(occurrences(music.log, "cannot open music " + path), c.refused ? 1u : 0u)
             << c.name << ": " << music.log;
 
         // Without a name, only the content tells the format.
-        const Output memory = outputOf([&] { AVAudioPlayer().initWithData(c.bytes.data(), c.bytes.size()); });
+        const Output memory = outputOf([&] {
+            AVAudioPlayer player;
+            player.initWithData(c.bytes.data(), c.bytes.size());
+            EXPECT_TRUE(tarra_test::waitUntilOpened(player));
+        });
         EXPECT_EQ(memory.errors, "") << c.name << " in memory";
         EXPECT_EQ(occurrences(memory.log, "cannot open music"), c.refused ? 1u : 0u)
             << c.name << " in memory: " << memory.log;

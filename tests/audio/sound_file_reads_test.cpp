@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,16 +124,20 @@ TEST(SoundFileReads, AReadThatFailsEndsTheSoundThereWithOneLine) {
 }
 
 // A read that fails ends the sound only where it fails, and is named as what it is: MPEG audio
-// whose start cannot be read and a WAV whose header cannot be read are refused with that reason,
-// not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to bytes
-// that cannot be read, and the sweep plays whole when they lie inside a tag before its frames or
-// between them, which no reader needs. A sound that ends at a failure says so in one line, as
+// whose start cannot be read and a WAV or CAF whose header cannot be read are refused with that
+// reason, not as something that is not a sound; the sweep as MP3, a WAV and an Ogg file play up to
+// bytes that cannot be read, and the sweep plays whole when they lie inside a tag before its frames
+// or between them, which no reader needs. A sound that ends at a failure says so in one line, as
 // music and as an effect, with the byte that could not be read.
 TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
     const tarra_test::TempDir folder;
     ASSERT_TRUE(folder.made());
     const std::string sweep = fixture("sweep-10s.mp3");
     const std::string tag = tarra_test::id3v2Tag(1 << 20, '\x7f');
+    // libsndfile asks for ever for a CAF chunk whose size cannot be read.
+    writeTone(folder / "made.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 88200);
+    const std::string caf = tarra_test::fileBytes(folder / "made.caf");
+    const auto cafChunkSize = static_cast<off_t>(caf.find("data") + 4);
     enum class Expect { Refused, Whole, UpToTheFailure };
     const struct {
         const char* name;
@@ -150,6 +155,7 @@ TEST(SoundFileReads, AReadThatFailsFailsOnlyWhereItFails) {
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 20, -1, Expect::Refused},
         {"tone.wav", tarra_test::wavFile(tarra_test::sineTone(44100)), 44100, -1, Expect::UpToTheFailure},
         {"sweep.ogg", fixture("sweep-10s.ogg"), 15000, -1, Expect::UpToTheFailure},
+        {"tone.caf", caf, cafChunkSize, -1, Expect::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " unreadable from byte " + std::to_string(c.failAt));
@@ -229,6 +235,89 @@ TEST(SoundFileReads, AReaderThatGivesLessThanAskedIsReadOn) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(frames(file), length) << "libmpg123";
     CDVirtualFile::close(file);
+}
+
+// Bytes in memory that count the reads made of them while a try of an open runs.
+class CountedFile : public CDMemoryFile {
+public:
+    explicit CountedFile(const std::string& bytes, const bool& inTry, int& readsInTry)
+        : CDMemoryFile(bytes.data(), bytes.size()), m_inTry(inTry), m_readsInTry(readsInTry) {}
+    sf_count_t readSome(void* out, sf_count_t count) override {
+        if (m_inTry) ++m_readsInTry;
+        return CDMemoryFile::readSome(out, count);
+    }
+
+private:
+    const bool& m_inTry;
+    int& m_readsInTry;
+};
+
+// libsndfile's open is made in tries that read nothing of the file (the lock every open takes is
+// held across each): whatever the format, and where libsndfile reads far into the file at open (an
+// Ogg file's last pages, a WAV's tags after its sound), the file opens as libsndfile opens it by
+// its path and reads whole after the open; a file libsndfile refuses is refused with its reason.
+TEST(SoundFileReads, AnOpenReadsNothingOfItsFileWhileItTries) {
+    const tarra_test::TempDir folder;
+    ASSERT_TRUE(folder.made());
+    writeTone(folder / "tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 88200);
+    writeTone(folder / "tone.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 88200);
+    writeTone(folder / "tone.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 88200);
+    writeTone(folder / "tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 88200);
+    {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open((folder / "tagged.wav").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr);
+        const std::vector<int16_t> pcm = tarra_test::sineTone(88200);
+        sf_writef_short(file, pcm.data(), 88200);
+        // Written after the sound, where libsndfile looks for it at open.
+        sf_set_string(file, SF_STR_TITLE, "a title past the sound");
+        sf_close(file);
+    }
+    tarra_test::writeBytes(folder / "sweep.ogg", fixture("sweep-10s.ogg"));
+    tarra_test::writeBytes(folder / "text.wav", "RIFF, then nothing that is sound");
+    for (const char* name :
+         {"tone.wav", "tone.caf", "tone.aiff", "tone.flac", "tagged.wav", "sweep.ogg", "text.wav"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        SF_INFO told{};
+        SNDFILE* byPath = sf_open(path.c_str(), SFM_READ, &told);
+        const int toldError = sf_error(nullptr);
+        if (byPath) sf_close(byPath);
+        const std::string bytes = tarra_test::fileBytes(path);
+        bool inTry = false;
+        int readsInTry = 0;
+        int tries = 0;
+        std::unique_ptr<CDVirtualFile> source = std::make_unique<CountedFile>(bytes, inTry, readsInTry);
+        SF_INFO info{};
+        int error = SF_ERR_NO_ERROR;
+        SNDFILE* file = CDVirtualFile::open(source, &info, [&](const std::function<SNDFILE*()>& open) {
+            ++tries;
+            inTry = true;
+            SNDFILE* opened = open();
+            error = opened ? SF_ERR_NO_ERROR : sf_error(nullptr);
+            inTry = false;
+            return opened;
+        });
+        EXPECT_EQ(readsInTry, 0);
+        EXPECT_LE(tries, 4);
+        EXPECT_EQ(file != nullptr, byPath != nullptr);
+        if (!file) {
+            EXPECT_EQ(error, toldError);
+            EXPECT_NE(source, nullptr) << "the source of a refused file goes back to the caller";
+            continue;
+        }
+        EXPECT_EQ(info.format, told.format);
+        EXPECT_EQ(info.frames, told.frames);
+        EXPECT_EQ(info.samplerate, told.samplerate);
+        std::vector<short> samples(static_cast<size_t>(4096 * info.channels));
+        sf_count_t frames = 0;
+        for (sf_count_t got = 1; got > 0; frames += got) got = sf_readf_short(file, samples.data(), 4096);
+        EXPECT_EQ(frames, told.frames);
+        CDVirtualFile::close(file);
+    }
 }
 
 }  // namespace
