@@ -34,6 +34,20 @@ bool sameFile(int fd, dev_t device, ino_t inode) {
     return fstat(fd, &status) == 0 && status.st_dev == device && status.st_ino == inode;
 }
 
+// Which file path is, into device and inode; false, with a failure of the test, when it is not
+// there: what is to be done to its reads would not be.
+bool identify(const std::string& path, const char* what, std::atomic<dev_t>& device,
+              std::atomic<ino_t>& inode) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        ADD_FAILURE() << "cannot " << what << " " << path << ": " << std::strerror(errno);
+        return false;
+    }
+    device = status.st_dev;
+    inode = status.st_ino;
+    return true;
+}
+
 void callHook(int fd) {
     void (*hook)() = s_hook.load();
     if (hook && sameFile(fd, s_hookDevice.load(), s_hookInode.load())) hook();
@@ -94,13 +108,7 @@ extern "C" ssize_t pread(int fd, void* out, size_t count, off_t offset) {
 namespace tarra_test {
 
 ShortReads::ShortReads(const std::string& path, Rules rules) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
-        ADD_FAILURE() << "cannot cut the reads of " << path << " short: " << std::strerror(errno);
-        return;
-    }
-    s_device = status.st_dev;
-    s_inode = status.st_ino;
+    if (!identify(path, "cut short the reads of", s_device, s_inode)) return;
     s_most = std::max<size_t>(1, rules.most);
     s_interrupt = rules.interrupt;
     s_failAt = rules.failAt;
@@ -113,15 +121,7 @@ ShortReads::ShortReads(const std::string& path, Rules rules) {
 ShortReads::~ShortReads() { s_armed = false; }
 
 void setFileReadHook(const std::string& path, void (*hook)()) {
-    if (hook) {
-        struct stat status {};
-        if (stat(path.c_str(), &status) != 0) {
-            ADD_FAILURE() << "cannot hook the reads of " << path << ": " << std::strerror(errno);
-            return;
-        }
-        s_hookDevice = status.st_dev;
-        s_hookInode = status.st_ino;
-    }
+    if (hook && !identify(path, "hook the reads of", s_hookDevice, s_hookInode)) return;
     s_hook = hook;
 }
 
